@@ -1,0 +1,79 @@
+// The board of the running level: cell, item and column tables, selection and swap state,
+// the level buffer, the board counters, and how new cells and items take their slots.
+#pragma once
+
+#include <array>
+
+// Every table is used from index 1; index 0 exists and is never written.
+constexpr int kCellSlots = 260;      // cells live in slots 1..260
+constexpr int kCellNone = 261;       // Match3_AddCell's "table full"
+constexpr int kItemTableSize = 261;  // item tables span 0..260 ...
+constexpr int kItemSlots = 150;      // ... but new items only take slots 1..150
+constexpr int kItemNone = 151;       // Match3_AddItem's "table full"
+constexpr int kColumnTableSize = 31;
+constexpr int kLevelBufferSize = 502;
+
+using CellTable = std::array<int, kCellSlots + 1>;
+using ItemTable = std::array<int, kItemTableSize>;
+using ColumnTable = std::array<int, kColumnTableSize>;
+
+// Item kinds (itemA).
+constexpr int kKindBeetle = 6;
+constexpr int kKindStone = 7;
+constexpr int kKindBomb = 10;
+constexpr int kKindWildcard = 12;
+constexpr int kKindDoor = 18;
+constexpr int kKindExitMarker = 999;
+
+// Cells: a slot is free while cellActive is 0.
+extern CellTable cellX, cellY, cellActive, cellMoss, cellHover, cellSelMark, cellArrow, cellItem,
+    cellBeetleStart, cellStone, cellDoor, cellShape;
+
+// Items: a slot is free while itemA is 0.
+extern ItemTable itemX, itemY, itemA, itemFalling, itemCell, itemKaefCol, itemFadeIn, itemBounce,
+    itemShake, itemHeld, itemSelected, itemExploded, itemHint;
+// Changed by every Match3_AddItem that takes the slot, so a selection can tell a slot that a
+// refill reused from the item that was selected there.
+extern ItemTable itemSerial;
+extern int gItemSerialCounter;
+
+// Columns 1..30 (1..20 used).
+extern ColumnTable colCount, colX, colTop;
+
+// Selection (chain and group input, resolution).
+extern std::array<int, 261> selList;
+extern int selCount, selLast, selKind, selResolve;
+
+// Swap (game type 3).
+extern int swapA, swapB, swapProgress, swapPhase;
+extern int swapDX1, swapDX2, swapDY1, swapDY2, swapZoom1, swapZoom2;
+
+// Codes of the level file read last (stored value + 1) in entries 1..260; the rest stay 0.
+extern std::array<int, kLevelBufferSize> lvlBuffer;
+
+// Board counters and flags.
+extern int gItemBound, gMossLeft, gMossDrawn, gBeetlesLeft, gSettled, gBombGiven;
+extern int gGameFrame, gLevelEnd;
+extern float gFxAlpha;
+
+// Board geometry: level-grid column c and row r lie at x = 48c - 16, y = 48r - 20. The reverse
+// helpers are exact for grid positions.
+constexpr int kCellPitch = 48;
+constexpr int cellXOfColumn(int column) { return kCellPitch * column - 16; }
+constexpr int cellYOfRow(int row) { return kCellPitch * row - 20; }
+constexpr int columnOfCellX(int x) { return (x + 16) / kCellPitch; }
+constexpr int rowOfCellY(int y) { return (y + 20) / kCellPitch; }
+
+// Lowest free cell slot (1..260), filled as given; 261 and no change when the table is full.
+int Match3_AddCell(int x, int y, int active, int moss, int beetleStart, int stone, int door);
+// Lowest free item slot (1..150), filled as given; 151 and no change when the table is full.
+int Match3_AddItem(int x, int y, int kind, int falling);
+// Item image index for a kind on the current profile's level.
+int Match3_ItemImageIndex(int kind);
+// Item image index for a kind on a given level (what the roadmap's previews need too).
+int itemImageForLevel(int level, int kind);
+// A random kind for a new item on the current profile's level.
+int Match3_RandomItemKind();
+
+// The current profile's Level, 0 when no profile is chosen.
+int currentProfileLevel();

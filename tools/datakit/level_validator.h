@@ -1,0 +1,71 @@
+// Checks level files and the item-quota table against the rules a playable level must keep.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+constexpr int kGridCols = 20;
+constexpr int kGridRows = 13;
+constexpr int kGridInts = kGridCols * kGridRows;
+constexpr int kLevelCount = 100;
+constexpr int kQuotaKinds = 5;
+constexpr int kLevelFileBytes = 4 * kGridInts;
+constexpr int kQuotaFileBytes = 4 * kLevelCount * kQuotaKinds;
+constexpr int kMaxItems = 149;  // cells + exit markers; one slot of the game's 150 kept spare
+
+// Stored values of a level file (the game's level code minus 1).
+constexpr int kNoCell = -1;
+constexpr int kPlain = 0;
+constexpr int kBeetle = 2;
+constexpr int kMoss = 3;
+constexpr int kStone = 4;
+constexpr int kDoor = 5;
+
+using LevelGrid = std::array<int, kGridInts>;  // row by row, columns 1..20, rows 1..13
+using LevelQuota = std::array<int, kQuotaKinds>;  // kinds 1..5
+
+inline int gridIndex(int c, int r) { return (r - 1) * kGridCols + (c - 1); }
+
+// Little-endian int32 bytes and back; decoding drops a trailing partial int.
+std::string encodeInts(const int* values, int count);
+std::vector<int> decodeInts(const std::string& bytes);
+
+struct Finding {
+  std::string id;      // "V8", "W2", ...
+  std::string detail;  // where and what
+};
+
+// What one level holds, as the checks and the report see it.
+struct LevelFacts {
+  int level = 0, stage = 0, position = 0, digit = 0;
+  int cells = 0, runs = 0, moss = 0, beetles = 0, stones = 0, doors = 0, components = 0;
+  int belowBlockers = 0;
+  int colMin = 0, colMax = 0, rowMin = 0, rowMax = 0;
+  int centreX = 0, centreY = 0;
+  LevelQuota quota{};
+};
+
+struct LevelCheck {
+  LevelFacts facts;
+  std::vector<Finding> errors;    // the level must not ship
+  std::vector<Finding> warnings;  // the level plays worse than it should
+  bool hasError(const std::string& id) const;
+  bool hasWarning(const std::string& id) const;
+};
+
+// Every check of one level file (its bytes as written) with the level's quotas.
+LevelCheck checkLevelFile(int level, const std::string& bytes, const LevelQuota& quota);
+
+// The quota table's own checks (size, range, level 1's kind 4).
+std::vector<Finding> checkQuotaFile(const std::string& bytes);
+
+// Quotas of one level out of the table's bytes; entries past a short file read as 0.
+LevelQuota quotaOf(const std::string& quotaBytes, int level);
+
+// One line per level: counts, bounding box, quotas and the ids of its warnings.
+std::string reportLine(const LevelCheck& check);
+
+}  // namespace kit
