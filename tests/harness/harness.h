@@ -49,6 +49,7 @@ class GameTest : public ::testing::Test {
 };
 
 // --- Fixture bytes ---
+// Writes the file, creating its folder.
 void writeBytes(const std::string& path, const std::string& bytes);
 std::string be32(std::uint32_t v);
 std::string le16(std::uint32_t v);

@@ -46,7 +46,9 @@ TEST_F(ScreenMachine, FadesOutInEightFramesPreparesInTheNinthAndFadesIn) {
   std::vector<int> levels;
   for (int frame = 1; frame <= 17; ++frame) {
     levels.push_back(step());
-    if (frame < 9) EXPECT_EQ(prepares, 0) << "frame " << frame;
+    if (frame < 9) {
+      EXPECT_EQ(prepares, 0) << "frame " << frame;
+    }
   }
   EXPECT_EQ(levels, (std::vector<int>{224, 192, 160, 128, 96, 64, 32, 0, 0, 32, 64, 96, 128, 160, 192, 224, 256}));
   EXPECT_EQ(prepares, 1);
