@@ -8,7 +8,7 @@
 #include "assets/settings.h"
 #include "assets/sounds.h"
 #include "assets/text_table.h"
-#include "frontend/popup_state.h"
+#include "frontend/popup_layer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -27,11 +27,6 @@ void drawTextLeft(TBitmapFont& font, const std::string& text, int x, int y) {
   font.DrawText(text, static_cast<float>(x), static_cast<float>(y), 1, 0);
 }
 
-// Until the exit question exists, closing the window saves as its opening would and quits.
-void onCloseRequest() {
-  saveForExit();
-  changeScreen(-999, 0);
-}
 
 void handleSuspend() {
   gAppSuspended = 2;
@@ -90,7 +85,8 @@ void pollInput() {
   gKeyF5 = keyDown(kVkF5);
   gKeyF6 = keyDown(kVkF6);
 
-  if (appTerminateHit()) onCloseRequest();
+  // Closing the window only asks; the exit question ends the game.
+  if (appTerminateHit()) openPopup(kPopupExit);
 
   while (peekEvent()) {
     pollEvent();

@@ -6,6 +6,7 @@
 #include "assets/settings.h"
 #include "assets/sounds.h"
 #include "assets/text_table.h"
+#include "frontend/roadmap.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -78,6 +79,7 @@ void startup() {
   loadOrResetSavedData();
   gLanguage = TLanguage();
   gLanguage.loadFromDisk("data/texts/codetexts.txt", "=");
+  setRoadmapCoords();
   registerScreens();
   gPaused = -1;
   gFrameCount = 0;

@@ -1,0 +1,27 @@
+// The profile popups of the main menu: the player manager (103), the name entry (105) and the
+// delete question (106).
+#pragma once
+
+// 1 while the first profile, made from the main menu, is being named.
+extern int gNewPlayerFlag;
+// Characters typed into the name entry since it opened or a name was accepted.
+extern int gTypedCount;
+// Always 0: every name is accepted.
+extern int gNameError;
+// The slot current before the manager started a new profile; back again when the entry is cancelled.
+extern int gPrevPlayer;
+
+constexpr int kMaxNameChars = 12;
+constexpr int kMaxNameWidth = 140;  // in gFontText pixels
+
+// The main menu's "player" button.
+void playerButtonAction();
+// Opens the name entry on the current slot; characters typed before it opened never reach it.
+void openNameEntry();
+
+void manager();
+void newplayer();
+void delplayer();
+
+// Trims the current profile's name; an empty one becomes the "noname" text. Returns 1.
+int checkPlayerName();

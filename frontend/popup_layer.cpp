@@ -1,0 +1,83 @@
+// Opening, stepping and dispatching popups, and the popup frame.
+#include "frontend/popup_layer.h"
+
+#include "assets/images.h"
+#include "assets/profile_slots.h"
+#include "assets/sounds.h"
+#include "frontend/champions_popup.h"
+#include "frontend/dialogs.h"
+#include "frontend/help_pages.h"
+#include "frontend/player_popups.h"
+#include "frontend/roadmap.h"
+#include "platform/graphics.h"
+#include "shell/game_fonts.h"
+#include "shell/game_state.h"
+#include "shell/main_loop.h"
+
+int gSliderDragSound = 0;
+int gSliderDragMusic = 0;
+
+namespace {
+
+constexpr int kOpenSfx = 5;
+constexpr int kLowFps = 28;
+constexpr int kOpening = 1;
+constexpr int kClosing = 2;
+
+struct PopupHandler {
+  int id;
+  void (*run)();
+};
+
+// A handler that switches to an id later in this list is run in the same frame.
+constexpr PopupHandler kHandlers[] = {
+    {kPopupIngameMenu, ingameMenu},   {kPopupExit, exitQuestion},        {kPopupResume, resumeQuestion},
+    {kPopupLevel, levelPopup},        {kPopupNewPlayer, newplayer},      {kPopupDeletePlayer, delplayer},
+    {kPopupManager, manager},         {kPopupChampions, championsPopup}, {kPopupCredits, creditsPopup},
+    {kPopupOptions, optionsPopup},    {kPopupNewGame, newGameQuestion},  {kPopupHelp, helpPages},
+    {kPopupRoadmapHelp, roadmapHelpPopup},
+};
+
+void stepCount() {
+  if (gPopupDirection == kOpening && gRunPopup < kPopupOpen) ++gRunPopup;
+  if (gPopupDirection == kClosing) --gRunPopup;
+}
+
+}  // namespace
+
+void openPopup(int id) {
+  if (id == kPopupManager) sortPlayersByPoints();
+  if (id == kPopupExit) saveForExit();
+  gSliderDragSound = 0;
+  gSliderDragMusic = 0;
+  playSfx(kOpenSfx, 512);
+  gRunPopup = 1;
+  gPopupDirection = kOpening;
+  gStatePopup = id;
+}
+
+void runPopups() {
+  const float alpha = getDrawAlpha();
+  if (gRunPopup == 0) gStatePopup = 0;
+  if (gFps < kLowFps) {
+    if (gPopupDirection == kOpening && gRunPopup >= 1 && gRunPopup <= 15) gRunPopup = kPopupOpen;
+    if (gPopupDirection == kClosing && gRunPopup > 0) {
+      gRunPopup = 0;
+      gPaused = -1;
+    }
+  }
+  if (gRunPopup > 0) {
+    stepCount();
+    for (const PopupHandler& handler : kHandlers) {
+      if (gStatePopup == handler.id) handler.run();
+    }
+  }
+  setDrawAlpha(alpha);
+}
+
+void drawPopupFrame(int size, const std::string& title) {
+  TBild& frame = size == 0 ? imgPopupSmall : size == 1 ? imgPopupMedium : imgPopupBig;
+  frame.PaintXY(512, 384);
+  const float titleY = 384 - frame.H / 2 + (size == 0 ? 37 : 55);
+  gFontDialog.DrawText(title, static_cast<float>(512 - gFontDialog.GetTxtWidth(title) / 2), titleY, 1, 0);
+}

@@ -1,0 +1,9 @@
+// Drawing the board: cells with the prerendered frame, moss, glows and marks, then the items
+// and the chain arrows. Both also advance the small per-frame animation counters of the board,
+// so they run exactly once in each frame in which the board is shown.
+#pragma once
+
+// Leaves the draw alpha at the value it found (the board alpha).
+int Match3_DrawCells();
+// Leaves the draw alpha at gFxAlpha.
+int Match3_DrawItems();

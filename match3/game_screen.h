@@ -1,0 +1,15 @@
+// The game screen (id 12): preparing a level and the frame that runs the whole match-3 game.
+#pragma once
+
+#include <array>
+
+// x of the glint that sweeps over the moss cells.
+extern int gShineX;
+// Where each item kind's quota icon stands (1..5): the target of the items that fly to it.
+extern std::array<float, 6> gQuotaIconX, gQuotaIconY;
+
+int screenGamePrepare();
+int screenGameShow();
+// The level background of the current profile's level.
+int gamestuff_load_dynamic();
+int deletegamestuff_dynamic();

@@ -1,0 +1,172 @@
+// A harness test for the profile popups, the champions list, the roadmap, the story pages and
+// the help pages: the front end's globals at a fresh start, the menu and roadmap pictures loaded,
+// and fonts whose glyphs have known widths, with a recorder that notes every text line drawn.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assets/images.h"
+#include "assets/profile_slots.h"
+#include "assets/settings.h"
+#include "assets/sounds.h"
+#include "assets/text_table.h"
+#include "frontend/main_menu.h"
+#include "frontend/popup_layer.h"
+#include "platform/testing.h"
+#include "shell/game_fonts.h"
+#include "shell/game_state.h"
+#include "tests/harness/harness.h"
+
+namespace screens_test {
+
+// Notes the text and position of each DrawText, after its alignment was applied.
+struct TextRecorder : iTextRendererFXBase {
+  struct Line {
+    std::string text;
+    float x = 0, y = 0;
+    TBitmapFont* font = nullptr;
+  };
+  std::vector<Line> lines;
+  int DrawTextBegin(TDrawTextAction& action) override {
+    lines.push_back({action.Text, action.X, action.Y, action.Font});
+    return 0;
+  }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const Line& l : lines) n += l.text == text;
+    return n;
+  }
+  const Line* find(const std::string& text) const {
+    for (const Line& l : lines)
+      if (l.text == text) return &l;
+    return nullptr;
+  }
+};
+
+// Every glyph 10 pixels wide, except 'i' (5) and 'W' (20); lines 30 pixels high.
+inline int glyphWidth(int code) { return code == 'i' ? 5 : code == 'W' ? 20 : 10; }
+
+class ScreensTest : public harness::GameTest {
+ protected:
+  void SetUp() override {
+    harness::GameTest::SetUp();
+    gInputEnabled = 1;
+    gMouseX = gMouseY = gMouseHit = gMouseDown = 0;
+    gKeyEnter = gKeyEsc = 0;
+    gPaused = -1;
+    gFps = 40;
+    gScreen = 0;
+    gPrevScreen = 0;
+    gNextScreen = 0;
+    gFadeState = 1;
+    gFadeLevel = 256;
+    gFrameCount = 0;
+    gRunPopup = gStatePopup = gPopupDirection = 0;
+    gPopupLayer = 1;
+    gCurPl = -1;
+    gConfig = TConfig();
+    gConfig.setUrl(appDataFolder() + "settings.txt");
+    for (int i = 0; i <= 9; ++i) {
+      gPlayers[i] = TSpieler();
+      gPlayers[i].setUrl(appDataFolder() + "players" + std::to_string(i) + ".ppp");
+    }
+    gSfxPlayed.fill(0);
+    savedLanguage_ = gLanguage.lang;
+    gLanguage.lang = {{"week", "Week"}, {"game", "Game"},  {"ok", "OK"},        {"back", "Back"},
+                      {"next", "Next"}, {"play", "Play"},  {"noname", "Nameless"}, {"nobesttime", "None"},
+                      {"besttime", "Best"}, {"by", "by"}, {"continue", "Continue"}, {"startgame", "Start"},
+                      {"newplayer", "New"}, {"delete", "Delete"}};
+    menustuff_load();
+    menustuff_load_dynamic();
+    for (TBitmapFont* font : fonts()) installKnownGlyphs(*font);
+    setDrawColor(255, 255, 255);
+    setDrawAlpha(1);
+    setDrawScale(1, 1);
+  }
+
+  void TearDown() override {
+    for (std::size_t i = 0; i < fonts().size(); ++i) {
+      TBitmapFont& font = *fonts()[i];
+      std::swap(font.PrivateData.Face, savedFaces_[i]);
+      font.Kerning = savedKerning_[i];
+      font.RenderFX.reset();
+    }
+    gLanguage.lang = savedLanguage_;
+    platform::testing::recordDraws(false);
+    harness::GameTest::TearDown();
+  }
+
+  static std::vector<TBitmapFont*> fonts() { return {&gFontButton, &gFontText, &gFontDialog, &gFontText24}; }
+
+  // A named profile with its story level, made current.
+  TSpieler& chooseProfile(int slot, const std::string& name, int storyLevel = 1) {
+    TSpieler& p = gPlayers[slot];
+    p.Erase();
+    p.name = name;
+    p.StoryLevel = storyLevel;
+    p.Level = storyLevel;
+    gCurPl = slot;
+    return p;
+  }
+
+  // A popup shown whole and live, as after its 15 opening frames.
+  void showPopup(int id) {
+    openPopup(id);
+    gRunPopup = kPopupOpen;
+  }
+
+  // One frame of the popup layer with the pointer at (x, y), pressed or not.
+  void popupFrame(int x = 0, int y = 0, bool press = false) {
+    gMouseX = x;
+    gMouseY = y;
+    gMouseHit = press ? 1 : 0;
+    gSfxPlayed.fill(0);
+    gPopupLayer = gRunPopup > 0 ? 2 : 1;
+    runPopups();
+  }
+
+  bool logged(const std::string& line) const {
+    for (const auto& l : debugLines())
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  }
+
+  // Draws of the picture whose source path ends with `name`.
+  static std::vector<platform::testing::DrawRecord> drawsOf(const std::string& name) {
+    std::vector<platform::testing::DrawRecord> found;
+    for (const auto& d : platform::testing::drawLog()) {
+      if (!d.skipped && d.source.size() >= name.size() &&
+          d.source.compare(d.source.size() - name.size(), name.size(), name) == 0) {
+        found.push_back(d);
+      }
+    }
+    return found;
+  }
+
+  std::shared_ptr<TextRecorder> recorder = std::make_shared<TextRecorder>();
+
+ private:
+  void installKnownGlyphs(TBitmapFont& font) {
+    GlyphTable face(TPrivateBitmapFont::kSmallTable);
+    for (int code = 1; code < 256; ++code) {
+      face[code] = std::make_unique<TBitMapChar>();
+      face[code]->Charwidth = face[code]->DrawWidth = glyphWidth(code);
+      face[code]->DrawHeight = 30;
+    }
+    savedFaces_.push_back(std::move(face));
+    std::swap(font.PrivateData.Face, savedFaces_.back());
+    savedKerning_.push_back(font.Kerning);
+    font.Kerning = TFontKerning();
+    font.RenderFX = recorder;
+  }
+
+  std::vector<GlyphTable> savedFaces_;
+  std::vector<TFontKerning> savedKerning_;
+  std::map<std::string, std::string> savedLanguage_;
+};
+
+}  // namespace screens_test
