@@ -14,7 +14,6 @@ std::array<int, 17> gChampLevel{};
 std::array<int, 17> gChampPoints{};
 
 namespace {
-constexpr int kGameScreen = 12;
 bool slotInUse(int slot) { return !gPlayers[slot].name.empty(); }
 }  // namespace
 
@@ -30,7 +29,7 @@ int loadAllPlayers() {
 
 int savePlayer(int slot) {
   if (slot < 1 || slot > kPlayerSlots) return 0;
-  if (gScreen == kGameScreen && gLevelEnd == 0 && slot == gCurPl) gPlayers[slot].SuspendLevel();
+  if (gScreen == kScreenGame && gLevelEnd == 0 && slot == gCurPl) gPlayers[slot].SuspendLevel();
   gPlayers[slot].SaveToDisk();
   return 0;
 }

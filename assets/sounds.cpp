@@ -14,11 +14,6 @@ Sound gMusic;
 
 namespace {
 
-constexpr int kSplashScreen = -2;
-constexpr int kLoadingScreen = -1;
-constexpr int kMainMenu = 0;
-constexpr int kGameScreen = 12;
-constexpr int kRoadmap = 13;
 constexpr float kPanScale = 0.0017f;
 constexpr float kFadeScale = 0.00390625f;  // gFadeLevel / 256
 
@@ -42,13 +37,13 @@ constexpr EffectFile kEffects[] = {
 // roadmap once a level is won. Tested in order, the last match deciding.
 bool musicIgnoresFade() {
   bool ignore = false;
-  if (gScreen == kLoadingScreen) ignore = true;
-  if (gScreen == kMainMenu && gNextScreen == kRoadmap) ignore = true;
-  if (gScreen == kRoadmap && gNextScreen == kMainMenu) ignore = true;
-  if (gScreen == kMainMenu && gPrevScreen == kRoadmap) ignore = true;
-  if (gScreen == kRoadmap && gPrevScreen == kMainMenu) ignore = true;
-  if (gScreen == kGameScreen && gNextScreen == kRoadmap && gLevelEnd > 0) ignore = true;
-  if (gScreen == kRoadmap && gNextScreen == kGameScreen) ignore = false;
+  if (gScreen == kScreenLoading) ignore = true;
+  if (gScreen == kScreenMenu && gNextScreen == kScreenRoadmap) ignore = true;
+  if (gScreen == kScreenRoadmap && gNextScreen == kScreenMenu) ignore = true;
+  if (gScreen == kScreenMenu && gPrevScreen == kScreenRoadmap) ignore = true;
+  if (gScreen == kScreenRoadmap && gPrevScreen == kScreenMenu) ignore = true;
+  if (gScreen == kScreenGame && gNextScreen == kScreenRoadmap && gLevelEnd > 0) ignore = true;
+  if (gScreen == kScreenRoadmap && gNextScreen == kScreenGame) ignore = false;
   return ignore;
 }
 
@@ -93,7 +88,7 @@ int stopMusic() {
 }
 
 int updateMusic() {
-  if (gScreen == kSplashScreen) return 0;
+  if (gScreen == kScreenSplash) return 0;
   TConfig& c = gConfig;
   if (c.musiklaut < c.musiklautsoll) c.musiklaut += 5;
   if (c.musiklaut > c.musiklautsoll) c.musiklaut -= 5;

@@ -25,10 +25,6 @@ int gMenuFrame = 0;
 
 namespace {
 
-constexpr int kLoadingScreen = -1;
-constexpr int kGameScreen = 12;
-constexpr int kRoadmap = 13;
-constexpr int kStoryPage = 14;
 constexpr int kLarge = 1;
 constexpr int kSmall = 3;
 constexpr int kSlideFrames = 40;
@@ -52,17 +48,11 @@ void startGame(const std::string& label) {
     if (p->StoryLevel > 1) {
       openPopup(kPopupResume);
     } else {
-      changeScreen(kStoryPage, 0);
+      changeScreen(kScreenStory, 0);
     }
     return;
   }
-  // The name entry creates the first profile in slot 1.
-  gCurPl = 1;
-  gPlayers[1].name = "";
-  gTypedCount = 0;
-  gNewPlayerFlag = 1;
-  gNameError = 0;
-  openPopup(kPopupNewPlayer);
+  openFirstProfileEntry();
 }
 
 std::string welcomeLine() {
@@ -149,13 +139,13 @@ void screenMainmenuPrepare() {
   gameLog("-> screenMainmenuPrepare()");
   gPrevScreen = gScreen;
   const int prev = gPrevScreen;
-  const bool afterLoading = prev == kLoadingScreen;
+  const bool afterLoading = prev == kScreenLoading;
   // The loading screen and the roadmap have loaded the background already.
-  if (!afterLoading && prev != kRoadmap) reload_menu_BG();
+  if (!afterLoading && prev != kScreenRoadmap) reload_menu_BG();
   if (!afterLoading) menustuff_delete_dynamic();
-  if (prev == kRoadmap) screenRoadmapResetGfx();
-  if (prev == kStoryPage) unloadStoryPage();
-  if (prev == kGameScreen) deletegamestuff_dynamic();
+  if (prev == kScreenRoadmap) screenRoadmapResetGfx();
+  if (prev == kScreenStory) unloadStoryPage();
+  if (prev == kScreenGame) deletegamestuff_dynamic();
   gcCollect();
   if (!afterLoading) menustuff_load_dynamic();
   gHelpPage = 1;
@@ -164,7 +154,7 @@ void screenMainmenuPrepare() {
   gPaused = -1;
   gMenuFrame = 0;
   // The title music already plays after the roadmap and the loading screen.
-  if (!afterLoading && prev != kRoadmap) {
+  if (!afterLoading && prev != kScreenRoadmap) {
     gConfig.musiklaut = 0;
     playMusic("titel.ogg");
   }
@@ -178,7 +168,7 @@ void screenMainmenuShow() {
   float slide = 0;
   int signLayer = 1;
   // The first menu of a run lowers its sign into place; its two buttons wake at the end.
-  if (gPrevScreen == kLoadingScreen && gMenuFrame <= kSlideFrames) {
+  if (gPrevScreen == kScreenLoading && gMenuFrame <= kSlideFrames) {
     slide = imgMenuChain.H - (imgMenuChain.H / kSlideFrames) * static_cast<float>(gMenuFrame);
     signLayer = 0;
   }

@@ -196,12 +196,16 @@ void playerButtonAction() {
     openPopup(kPopupManager);
     return;
   }
+  playSfx(13, 512);
+  openFirstProfileEntry();
+}
+
+void openFirstProfileEntry() {
   gCurPl = 1;
   gPlayers[1].name = "";
   gTypedCount = 0;
   gNewPlayerFlag = 1;
   gNameError = 0;
-  playSfx(13, 512);
   openNameEntry();
 }
 

@@ -18,6 +18,8 @@ constexpr int kMaxNameWidth = 140;  // in gFontText pixels
 void playerButtonAction();
 // Opens the name entry on the current slot; characters typed before it opened never reach it.
 void openNameEntry();
+// The name entry that creates the first profile, in slot 1.
+void openFirstProfileEntry();
 
 void manager();
 void newplayer();

@@ -7,6 +7,7 @@
 #include "assets/sounds.h"
 #include "frontend/main_menu.h"
 #include "frontend/popup_layer.h"
+#include "frontend/roadmap_waypoints.h"
 #include "frontend/screen_text.h"
 #include "frontend/widgets.h"
 #include "match3/board_model.h"
@@ -25,26 +26,9 @@ int gRoadmapFrame = 0;
 
 namespace {
 
-constexpr int kMainMenu = 0;
-constexpr int kGameScreen = 12;
-constexpr int kRoadmap = 13;
-constexpr int kStoryScreen = 14;
 constexpr int kSmallButton = 3;
 constexpr int kAutoHelpFrame = 20;
 
-// x, y of levels 1..100 along the path, ten levels a row.
-constexpr int kWaypoints[2 * kRoadmapLevels] = {
-    863, 661, 831, 631, 811, 600, 773, 614, 769, 651, 792, 683, 760, 711, 714, 721, 661, 711, 613, 683,
-    644, 656, 660, 610, 641, 562, 599, 533, 560, 507, 531, 530, 530, 571, 518, 605, 473, 591, 431, 546,
-    377, 546, 332, 540, 296, 517, 265, 528, 219, 506, 212, 463, 241, 441, 282, 465, 330, 486, 358, 451,
-    393, 434, 385, 401, 331, 400, 288, 390, 278, 359, 308, 329, 345, 332, 382, 333, 415, 321, 442, 345,
-    500, 357, 529, 312, 486, 273, 443, 250, 469, 219, 521, 220, 568, 225, 600, 263, 616, 303, 600, 333,
-    576, 373, 563, 407, 596, 437, 632, 455, 668, 483, 687, 524, 724, 541, 771, 532, 803, 507, 811, 456,
-    785, 428, 767, 388, 724, 366, 693, 338, 722, 309, 766, 297, 783, 261, 748, 231, 705, 220, 676, 184,
-    637, 182, 607, 152, 597, 116, 564, 90,  519, 82,  481, 97,  454, 113, 439, 141, 406, 140, 364, 141,
-    359, 180, 361, 214, 357, 249, 332, 277, 298, 280, 246, 302, 210, 335, 182, 373, 147, 344, 141, 296,
-    151, 263, 169, 229, 199, 203, 240, 187, 276, 165, 261, 134, 219, 139, 180, 120, 212, 93,  202, 57,
-};
 
 TSpieler* currentProfile() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPlayers[gCurPl] : nullptr; }
 
@@ -59,9 +43,9 @@ void playLevel(TSpieler& player) {
   if (player.Level == 1) {
     player.StoryPage = 2;
     player.isStoryPageShow = 1;
-    changeScreen(kStoryScreen, 0);
+    changeScreen(kScreenStory, 0);
   } else {
-    changeScreen(kGameScreen, 0);
+    changeScreen(kScreenGame, 0);
   }
 }
 
@@ -129,7 +113,7 @@ void waypointTooltips(TSpieler& player, int last) {
 }
 
 void roadmapButtons(TSpieler* player) {
-  if (button(120, 600, kSmallButton, 1, uiText("menu")) == kWidgetClicked) changeScreen(kMainMenu, 0);
+  if (button(120, 600, kSmallButton, 1, uiText("menu")) == kWidgetClicked) changeScreen(kScreenMenu, 0);
   if (button(120, 660, kSmallButton, 1, uiText("help")) == kWidgetClicked) openPopup(kPopupRoadmapHelp);
   if (button(120, 720, kSmallButton, 1, uiText("startgame")) == kWidgetClicked && player) startCurrentLevel(*player);
 }
@@ -144,8 +128,8 @@ void loadCentred(TBild& image, const std::string& path) {
 void setRoadmapCoords() {
   gameLog("-> setRoadmapCoords()");
   for (int level = 1; level <= kRoadmapLevels; ++level) {
-    gWaypointX[level] = kWaypoints[2 * (level - 1)];
-    gWaypointY[level] = kWaypoints[2 * (level - 1) + 1];
+    gWaypointX[level] = kRoadmapWaypoints[2 * (level - 1)];
+    gWaypointY[level] = kRoadmapWaypoints[2 * (level - 1) + 1];
   }
   gameLog("<- setRoadmmapCoords()");
 }
@@ -174,17 +158,17 @@ void screenRoadmapPrepare() {
   if (TSpieler* player = currentProfile()) player->loadAllItemsToDestroyFromDisk("data/levels/lvla000.lvl");
   gPrevScreen = gScreen;
   screenRoadmapResetGfx();
-  if (gPrevScreen == kGameScreen) deletegamestuff_dynamic();
+  if (gPrevScreen == kScreenGame) deletegamestuff_dynamic();
   gcCollect();
   mapstuff_load_dynamic();
-  if (gPrevScreen != kMainMenu) reload_menu_BG();
+  if (gPrevScreen != kScreenMenu) reload_menu_BG();
   gcCollect();
   gInputEnabled = 1;
   gRunPopup = 0;
   gPaused = -1;
   gMenuFrame = 0;
   playMusic("titel.ogg");
-  gScreen = kRoadmap;
+  gScreen = kScreenRoadmap;
   startFadeIn();
 }
 

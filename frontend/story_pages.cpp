@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kMainMenu = 0;
-constexpr int kGameScreen = 12;
-constexpr int kRoadmap = 13;
-constexpr int kStoryScreen = 14;
 constexpr int kLastPage = 12;
 
 TSpieler* currentProfile() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPlayers[gCurPl] : nullptr; }
@@ -33,10 +29,10 @@ TSpieler* currentProfile() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPl
 // is the newest one.
 int screenAfterPage(TSpieler& player) {
   switch (player.StoryPage) {
-    case 1: return kRoadmap;
-    case 2: return kGameScreen;
-    case kLastPage: player.Level = 1; return kMainMenu;
-    default: return player.Level == player.StoryLevel ? kGameScreen : kRoadmap;
+    case 1: return kScreenRoadmap;
+    case 2: return kScreenGame;
+    case kLastPage: player.Level = 1; return kScreenMenu;
+    default: return player.Level == player.StoryLevel ? kScreenGame : kScreenRoadmap;
   }
 }
 
@@ -60,7 +56,7 @@ void screenStoryPrepare() {
   clearFloatingTexts();
   clearEffects();
   loadStoryPage();
-  gScreen = kStoryScreen;
+  gScreen = kScreenStory;
   gConfig.musiklaut = 0;
   playMusic("introstory.ogg");
   startFadeIn();
@@ -76,7 +72,7 @@ void screenStoryShow() {
       player->isStoryPageShow = 0;
       changeScreen(screenAfterPage(*player), 0);
     } else {
-      changeScreen(kMainMenu, 0);
+      changeScreen(kScreenMenu, 0);
     }
   }
   runPopups();

@@ -8,6 +8,7 @@
 #include "assets/profile_slots.h"
 #include "assets/settings.h"
 #include "assets/sounds.h"
+#include "frontend/help_pages.h"
 #include "frontend/main_menu.h"
 #include "frontend/popup_layer.h"
 #include "frontend/popup_state.h"
@@ -34,17 +35,12 @@
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 
-// The help pages' state.
-extern int gHelpPage, gHelpPaging;
-
 int gShineX = -496;
 std::array<float, 6> gQuotaIconX{0, 412, 462, 512, 562, 612};
 std::array<float, 6> gQuotaIconY{0, 24, 24, 24, 24, 24};
 
 namespace {
 
-constexpr int kGameScreen = 12;
-constexpr int kRoadmapScreen = 13;
 constexpr int kBlendAlpha = 3;
 constexpr int kHelpFrame = 35;
 constexpr int kBreakLinesFrame = 5;
@@ -185,7 +181,7 @@ int screenGamePrepare() {
   gameLog("-> screenGamePrepare()");
   gPrevScreen = gScreen;
   menustuff_delete_dynamic();
-  if (gPrevScreen == kRoadmapScreen) screenRoadmapResetGfx();
+  if (gPrevScreen == kScreenRoadmap) screenRoadmapResetGfx();
   deletegamestuff_dynamic();
   gcCollect();
   gamestuff_load_dynamic();
@@ -212,7 +208,7 @@ int screenGamePrepare() {
   gConfig.musiklaut = 0;
   playMusic("ingame" + stringFromInt(randomInt(1, 3)) + ".ogg");
 
-  gScreen = kGameScreen;
+  gScreen = kScreenGame;
   gameLog("<- screenGamePrepare()");
   startFadeIn();
   return 0;

@@ -25,9 +25,6 @@ int winBestBonus = 0;
 
 namespace {
 
-constexpr int kGameScreen = 12;
-constexpr int kRoadmapScreen = 13;
-constexpr int kStoryScreen = 14;
 constexpr int kWaitingAt = 199;
 constexpr int kConfirmed = 200;
 constexpr int kScoringAt = 81;
@@ -113,7 +110,7 @@ void finishLevel() {
   TSpieler* p = currentProfile();
   if (!p) {
     gLevelEnd = -1;
-    changeScreen(kRoadmapScreen, 0);
+    changeScreen(kScreenRoadmap, 0);
     return;
   }
   p->LevelDone();
@@ -122,11 +119,11 @@ void finishLevel() {
   p->SaveToDisk();
   p->checkStoryPage();
   if (p->isStoryPageShow == 1) {
-    changeScreen(kStoryScreen, 0);
+    changeScreen(kScreenStory, 0);
   } else if (p->Level == p->StoryLevel) {
-    changeScreen(kGameScreen, 0);
+    changeScreen(kScreenGame, 0);
   } else {
-    changeScreen(kRoadmapScreen, 0);
+    changeScreen(kScreenRoadmap, 0);
   }
 }
 
@@ -152,7 +149,7 @@ int timeBonusFor(int seconds, int* minutes) {
 void checkLevelDone() {
   TSpieler* p = currentProfile();
   if (!p) return;
-  if (gMossLeft == 0 && gLevelEnd == 0 && gScreen == kGameScreen && p->isAllItemsDestroyed(p->Level) == 1) {
+  if (gMossLeft == 0 && gLevelEnd == 0 && gScreen == kScreenGame && p->isAllItemsDestroyed(p->Level) == 1) {
     gLevelEnd = 1;
     gameLog("Level " + std::to_string(p->Level) + " abgeschlossen!");
   }

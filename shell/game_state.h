@@ -17,8 +17,16 @@ extern int gDebugMode, gDebugDraw;
 extern int gLogCount;
 extern int gQuit;
 
-// Screen machine. Ids: -2 splash page, -1 loading screen, 0 main menu, 12 game screen,
-// 13 roadmap, 14 story page; -999 as a target quits.
+// Screen ids; kScreenQuit is only ever a target.
+constexpr int kScreenSplash = -2;
+constexpr int kScreenLoading = -1;
+constexpr int kScreenMenu = 0;
+constexpr int kScreenGame = 12;
+constexpr int kScreenRoadmap = 13;
+constexpr int kScreenStory = 14;
+constexpr int kScreenQuit = -999;
+
+// Screen machine.
 extern int gScreen, gPrevScreen, gNextScreen;
 extern int gFadeLevel, gFadeState;  // gFadeState 1 fading in, 2 fading out
 

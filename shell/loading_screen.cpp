@@ -114,7 +114,7 @@ void screenLoadscreenPrepare() {
   gRunLoadscreen = 0;
   initSounds();
   playMusic("titel.ogg");
-  gScreen = -1;
+  gScreen = kScreenLoading;
   startFadeIn();
   gameLog("<- screenLoadscreenPrepare()");
 }
@@ -150,7 +150,7 @@ void screenLoadscreenShow() {
   if (n == kLastFrame) {
     gameLog("gRunLoadscreen = 430");
     releaseSplashImages();
-    prepareScreen(0, 0);
+    prepareScreen(kScreenMenu, 0);
     gameLog("<- screenLoadscreenShow() (gRunLoadscreen = 430");
   }
 

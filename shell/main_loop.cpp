@@ -31,7 +31,7 @@ void drawTextLeft(TBitmapFont& font, const std::string& text, int x, int y) {
 void handleSuspend() {
   gAppSuspended = 2;
   gPaused = 1;
-  if (gCurPl > -1 && (gScreen <= 0 || gScreen == 12)) savePlayer(gCurPl);
+  if (gCurPl > -1 && (gScreen <= kScreenMenu || gScreen == kScreenGame)) savePlayer(gCurPl);
   gConfig.SaveToDisk();
   minimizeWindow(gHwnd);
   if (gMusicChannel) pauseChannel(gMusicChannel);
@@ -58,7 +58,7 @@ void drawDeveloperOverlay() {
 }  // namespace
 
 void saveForExit() {
-  if (gCurPl >= 1 && gCurPl <= kPlayerSlots && (gScreen == 12 || gScreen == 13 || gScreen == 14)) {
+  if (gCurPl >= 1 && gCurPl <= kPlayerSlots && (gScreen == kScreenGame || gScreen == kScreenRoadmap || gScreen == kScreenStory)) {
     savePlayer(gCurPl);
   }
   gConfig.SaveToDisk();
@@ -113,7 +113,7 @@ void runScreenFrame() {
   updateScreenFade();
   runCurrentScreenFrame();
   if (gFrameCount > 30) updateMusic();
-  const bool splashOrLoading = gScreen == -1 || gScreen == -2;
+  const bool splashOrLoading = gScreen == kScreenLoading || gScreen == kScreenSplash;
   if (gAppSuspended == 0 && gPaused == 1 && !splashOrLoading) drawPauseOverlay();
   if (imgCursor.isLoaded) {
     setDrawAlpha(1);

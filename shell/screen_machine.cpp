@@ -43,7 +43,7 @@ void startFadeIn() {
 }
 
 void prepareScreen(int id, int argument) {
-  if (id == -999) {
+  if (id == kScreenQuit) {
     gQuit = 1;
     return;
   }

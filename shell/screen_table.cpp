@@ -6,6 +6,7 @@
 #include "match3/game_pictures.h"
 #include "match3/game_screen.h"
 #include "match3/level_preview.h"
+#include "shell/game_state.h"
 #include "shell/loading_screen.h"
 #include "shell/screen_machine.h"
 #include "shell/splash_pages.h"
@@ -15,12 +16,12 @@ void registerScreens() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  registerScreen(-2, screenVantoPrepare, screenSplashShow);
-  registerScreen(-1, [](int) { screenLoadscreenPrepare(); }, screenLoadscreenShow);
-  registerScreen(0, [](int) { screenMainmenuPrepare(); }, screenMainmenuShow);
-  registerScreen(12, [](int) { screenGamePrepare(); }, [] { screenGameShow(); });
-  registerScreen(13, [](int) { screenRoadmapPrepare(); }, screenRoadmapShow);
-  registerScreen(14, [](int) { screenStoryPrepare(); }, screenStoryShow);
+  registerScreen(kScreenSplash, screenVantoPrepare, screenSplashShow);
+  registerScreen(kScreenLoading, [](int) { screenLoadscreenPrepare(); }, screenLoadscreenShow);
+  registerScreen(kScreenMenu, [](int) { screenMainmenuPrepare(); }, screenMainmenuShow);
+  registerScreen(kScreenGame, [](int) { screenGamePrepare(); }, [] { screenGameShow(); });
+  registerScreen(kScreenRoadmap, [](int) { screenRoadmapPrepare(); }, screenRoadmapShow);
+  registerScreen(kScreenStory, [](int) { screenStoryPrepare(); }, screenStoryShow);
 
   registerMenuBackgroundLoader(reload_menu_BG);
   registerLoadingStage(200, [] {

@@ -80,7 +80,7 @@ void screenVantoPrepare(int page) {
       midHandleImage(gSplashImage[i]);
     }
   }
-  gScreen = -2;
+  gScreen = kScreenSplash;
   gSplashPage = page;
   gSplashFrame = 0;
   startFadeIn();
@@ -104,9 +104,9 @@ void screenSplashShow() {
   }
   if (finished) {
     if (p < gSplashPageCount) {
-      changeScreen(-2, p + 1);
+      changeScreen(kScreenSplash, p + 1);
     } else {
-      changeScreen(-1, 0);
+      changeScreen(kScreenLoading, 0);
     }
   }
   if (gKeyF3) gDebugMode = 1;
