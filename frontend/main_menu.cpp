@@ -52,7 +52,8 @@ void startGame(const std::string& label) {
     }
     return;
   }
-  openFirstProfileEntry();
+  // An unnamed current slot gets its own name entry: slot 1 may hold someone else's profile.
+  openProfileEntry(gCurPl >= 1 && gCurPl <= kPlayerSlots ? gCurPl : 1);
 }
 
 std::string welcomeLine() {

@@ -197,12 +197,12 @@ void playerButtonAction() {
     return;
   }
   playSfx(13, 512);
-  openFirstProfileEntry();
+  openProfileEntry(1);
 }
 
-void openFirstProfileEntry() {
-  gCurPl = 1;
-  gPlayers[1].name = "";
+void openProfileEntry(int slot) {
+  gCurPl = slot;
+  gPlayers[slot].name = "";
   gTypedCount = 0;
   gNewPlayerFlag = 1;
   gNameError = 0;

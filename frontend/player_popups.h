@@ -18,8 +18,8 @@ constexpr int kMaxNameWidth = 140;  // in gFontText pixels
 void playerButtonAction();
 // Opens the name entry on the current slot; characters typed before it opened never reach it.
 void openNameEntry();
-// The name entry that creates the first profile, in slot 1.
-void openFirstProfileEntry();
+// The name entry that creates a new profile in the slot, which becomes current.
+void openProfileEntry(int slot);
 
 void manager();
 void newplayer();

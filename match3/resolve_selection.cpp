@@ -125,7 +125,9 @@ void hitBlockersNextTo(int x, int y) {
 
 // The selection as it was handed over. Refills take the lowest free slot, so a slot cleared
 // earlier in this resolution may hold a new item by the time its entry comes up; the serial
-// number tells them apart, and such an entry counts as already cleared.
+// number tells them apart, and such an entry counts as already cleared. A slot that lost its
+// selected flag before the handover (a projectile took the item while the chain was dragged,
+// and a refill took the slot) is no part of the selection at all.
 struct SelectionEntry {
   int slot = 0;
   int serial = 0;
@@ -138,7 +140,7 @@ std::array<SelectionEntry, 261> takeSelection() {
   std::array<SelectionEntry, 261> entries{};
   for (int j = 1; j <= kCellSlots; ++j) {
     int s = selList[j];
-    if (!isItemSlot(s)) continue;
+    if (!isItemSlot(s) || itemSelected[s] != 1) continue;
     entries[j] = {s, itemSerial[s], itemX[s], itemY[s]};
   }
   return entries;
@@ -291,7 +293,9 @@ void explodeBomb(int n) {
 
 void Match3_ResolveSelection() {
   if (selResolve != 1) return;
+  // Read before the marks go: the selected flags tell which entries still hold their item.
+  const auto entries = takeSelection();
   dropMarks();
-  if (selCount >= 3) clearSelectedItems(takeSelection());
+  if (selCount >= 3) clearSelectedItems(entries);
   emptySelection();
 }

@@ -42,6 +42,10 @@ TEST_F(SettingsTest, EachLineGoesToItsField) {
       {"1\r\n140\r\n210\r\n-1\r\n2\r\n5\r\n0\r\n", 1, 140, 210, -1, 2, 5},
       {"1\r\n140\r\n210\r\n-1\r\n0\r\n9\r\n0\r\n", 1, 140, 210, -1, 0, 9},
       {"1\n140\n210\n4\n0\n5\n", 1, 140, 210, 4, 0, 5},  // LF only, no line 7
+      {"1\r\n140\r\n210\r\n-1\r\n0\r\n-5\r\n0\r\n", 1, 140, 210, -1, 0, -5},
+      {"1\r\n140\r\n210\r\n-1\r\n0\r\n$1F\r\n0\r\n", 1, 140, 210, -1, 0, 31},   // hexadecimal
+      {"1\r\n140\r\n210\r\n-1\r\n0\r\n%101\r\n0\r\n", 1, 140, 210, -1, 0, 5},  // binary
+      {"1\r\n140\r\n210\r\n-1\r\n0\r\nabc\r\n0\r\n", 1, 140, 210, -1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

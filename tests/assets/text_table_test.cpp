@@ -63,6 +63,14 @@ TEST_F(TextTableTest, LinesWithoutDelimiterGoUnderTheEmptyKey) {
   EXPECT_EQ(withBlank.getValue("next"), "N");
 }
 
+TEST_F(TextTableTest, NulByteEndsALine) {
+  writeBytes("texts.txt", std::string("a=1\0b=2\r\n", 9));
+  TLanguage table;
+  table.loadFromDisk(path("texts.txt"), "=");
+  EXPECT_EQ(table.getValue("a"), "1");
+  EXPECT_EQ(table.getValue("b"), "2");
+}
+
 TEST_F(TextTableTest, ReloadShowsTheFileAsItIsNow) {
   writeBytes("texts.txt", "ok=OK\ngone=G\n");
   TLanguage table;

@@ -155,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtons,
                                            ClickCase{"StartResume", 690, 190, 2, kPopupResume, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainMenu, StartOnAnUnnamedSlotKeepsTheOtherProfiles) {
+  gPlayers[1].name = "Anna";
+  gCurPl = 3;
+  gPlayers[3].name = "";
+  prepareFrom(13);
+  clickAt(690, 190);
+  screenMainmenuShow();
+  EXPECT_EQ(gStatePopup, kPopupNewPlayer);
+  EXPECT_EQ(gCurPl, 3);
+  EXPECT_EQ(gPlayers[1].name, "Anna");
+  EXPECT_EQ(gNewPlayerFlag, 1);
+}
+
 TEST_F(MainMenu, StartWithoutANamedProfileOpensTheFirstNameEntry) {
   for (bool unnamed : {false, true}) {
     if (unnamed) {

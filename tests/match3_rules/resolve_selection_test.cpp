@@ -121,6 +121,22 @@ TEST_F(RulesTest, RefilledSlotsAreNeitherClearedAgainNorReadByTheBombRule) {
   EXPECT_EQ(refillsAbove(), 6);
 }
 
+TEST_F(RulesTest, SlotRetakenWhileTheChainWasDraggedIsNotCleared) {
+  // A projectile takes the middle item of a dragged chain; a refill then takes its slot and
+  // waits above the board. Releasing the chain must leave that refill alone.
+  board({"222"});
+  select({{0, 0}, {1, 0}, {2, 0}});
+  int middle = itemAt(1, 0);
+  cellItem[itemCell[middle]] = 0;
+  itemCell[middle] = 0;
+  itemA[middle] = 0;
+  ASSERT_EQ(Match3_AddItem(gridX(1), -20, 3, 0), middle);
+  Match3_ResolveSelection();
+  EXPECT_EQ(itemA[middle], 3);
+  EXPECT_EQ(player().LevelPoints, 2 * 45);
+  EXPECT_EQ(player().anzItems, 2);
+}
+
 TEST_F(RulesTest, BombInsideAChainClearsTheRestOnceByItsBlast) {
   board({"2B22"});
   select({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
@@ -140,9 +156,7 @@ TEST_F(RulesTest, LoneBombBlastsTwentyCellsAndShakesTheRest) {
   board(rows);
   int stone = itemAt(0, 0), corner = itemAt(6, 6), twoTwo = itemAt(1, 1);
   gBombGiven = 1;
-  selCount = 3;
-  selList[3] = itemAt(3, 3);
-  selResolve = 1;
+  selectLoneBomb(3, 3);
   Match3_ResolveSelection();
 
   EXPECT_EQ(player().LevelPoints, 45 + 20 * 30);
@@ -167,9 +181,7 @@ TEST_F(RulesTest, BlastsLeaveBeetlesAndRefillsAlone) {
   board({"K1", ".B"});
   int beetle = itemAt(0, 0);
   int refill = Match3_AddItem(gridX(1), -20, 3, 0);
-  selCount = 3;
-  selList[3] = itemAt(1, 1);
-  selResolve = 1;
+  selectLoneBomb(1, 1);
   Match3_ResolveSelection();
   EXPECT_EQ(itemA[beetle], kKindBeetle);
   EXPECT_EQ(itemShake[beetle], 0);
@@ -181,18 +193,14 @@ TEST_F(RulesTest, BlastsLeaveBeetlesAndRefillsAlone) {
 TEST_F(RulesTest, BombsInReachGoOffInTheSameBlast) {
   board({"1B..B1"});
   int far = itemAt(5, 0);
-  selCount = 3;
-  selList[3] = itemAt(1, 0);
-  selResolve = 1;
+  selectLoneBomb(1, 0);
   Match3_ResolveSelection();
   // 144 px between the bombs is out of reach; the second bomb stays.
   EXPECT_EQ(itemA[far], 1);
   EXPECT_EQ(kindAt(4, 0), kKindBomb);
   resetBoard();
   board({"1B.B.1"});
-  selCount = 3;
-  selList[3] = itemAt(1, 0);
-  selResolve = 1;
+  selectLoneBomb(1, 0);
   Match3_ResolveSelection();
   EXPECT_EQ(itemAt(5, 0), 0);  // cleared by the second bomb, 96 px from it
   EXPECT_EQ(player().LevelPoints, 45 + 30 + 30 + 30);
@@ -305,9 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, DoorOpening,
 TEST_F(RulesTest, DoorOpenedByABlastIsNotSetOffByIt) {
   player().Level = 82;
   board({"1B.D", "...."});
-  selCount = 3;
-  selList[3] = itemAt(1, 0);
-  selResolve = 1;
+  selectLoneBomb(1, 0);
   Match3_ResolveSelection();
   int door = itemAt(3, 0);
   ASSERT_NE(door, 0);
@@ -321,9 +327,7 @@ TEST_F(RulesTest, StoneInReachReleasesItsColumnAndScores500) {
   board({"B.", ".S", ".."});
   int stone = itemAt(1, 1);
   itemHeld[stone] = 2;
-  selCount = 3;
-  selList[3] = itemAt(0, 0);
-  selResolve = 1;
+  selectLoneBomb(0, 0);
   Match3_ResolveSelection();
   EXPECT_EQ(itemAt(1, 1), 0);
   EXPECT_EQ(refillsAbove(1), 2);
@@ -398,9 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Quotas, QuotaEffects, ::testing::Values(QuotaCase{0, 2,
 
 TEST_F(RulesTest, BlastedItemsVanishInPlace) {
   board({"3B"});
-  selCount = 3;
-  selList[3] = itemAt(1, 0);
-  selResolve = 1;
+  selectLoneBomb(1, 0);
   Match3_ResolveSelection();
   EXPECT_EQ(effects(10003), 1);
   EXPECT_EQ(effects(10010), 0);  // the bomb itself is cleared by the resolution

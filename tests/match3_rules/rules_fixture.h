@@ -144,6 +144,16 @@ class RulesTest : public harness::GameTest {
     selResolve = 1;
   }
 
+  // A bomb pressed on its own, as the input hands it over: position 3 only.
+  void selectLoneBomb(int column, int row) {
+    int i = itemAt(column, row);
+    selCount = 3;
+    selList[3] = i;
+    itemSelected[i] = 1;
+    if (itemCell[i]) cellSelMark[itemCell[i]] = 1;
+    selResolve = 1;
+  }
+
   // Live effects of kinds lo..hi.
   static int effects(int lo, int hi = -1) {
     if (hi < 0) hi = lo;

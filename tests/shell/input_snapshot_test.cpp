@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "frontend/popup_layer.h"
 #include "platform/input.h"
 #include "shell/main_loop.h"
 #include "tests/shell/shell_fixture.h"
@@ -126,6 +127,18 @@ TEST_F(InputSnapshot, TheOverlayClearsThePauseOnAClick) {
   pollInput();
   runScreenFrame();
   EXPECT_EQ(gPaused, -1);
+}
+
+TEST_F(InputSnapshot, ClosingTheWindowOnlyAsksTheExitQuestion) {
+  gScreen = 0;
+  closeWindow();
+  endFrame();
+  pollInput();
+  EXPECT_EQ(gStatePopup, kPopupExit);
+  EXPECT_EQ(gRunPopup, 1);
+  EXPECT_EQ(gQuit, 0);
+  // The question's opening writes the settings.
+  EXPECT_TRUE(fs::exists(appDataFolder() + "settings.txt"));
 }
 
 TEST_F(InputSnapshot, SplashAndLoadingShowNoOverlay) {

@@ -23,6 +23,8 @@ class ShellTest : public harness::GameTest {
     gFadeState = 1;
     gFadeLevel = 256;
     gLogCount = 0;
+    gKeyEnter = gKeyEsc = gKeyF1 = gKeyF2 = gKeyF3 = gKeyF4 = gKeyF5 = gKeyF6 = 0;
+    gDebugMode = gDebugDraw = 0;
     gRunPopup = gStatePopup = 0;
     gCurPl = -1;
     gConfig = TConfig();

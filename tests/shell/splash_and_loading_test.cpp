@@ -137,6 +137,27 @@ TEST_F(LoadingScreen, BarFillStagesAndTheMenuAtFrame430) {
   EXPECT_EQ(gInputEnabled, 1);
 }
 
+TEST_F(LoadingScreen, HeldDeveloperKeysSwitchTheirModesOn) {
+  struct Case {
+    int* key;
+    int* mode;
+  };
+  gKeyF3 = gKeyF5 = 0;
+  for (const Case& c : {Case{&gKeyF3, &gDebugMode}, Case{&gKeyF5, &gDebugDraw}}) {
+    gDebugMode = gDebugDraw = 0;
+    screenLoadscreenShow();
+    EXPECT_EQ(*c.mode, 0);
+    *c.key = 1;
+    screenLoadscreenShow();
+    *c.key = 0;
+    EXPECT_EQ(*c.mode, 1);
+    // Once on, it stays on.
+    screenLoadscreenShow();
+    EXPECT_EQ(*c.mode, 1);
+  }
+  gDebugMode = gDebugDraw = 0;
+}
+
 TEST(LoadingFill, WidthFollowsItsFormula) {
   const std::map<int, int> expected = {{150, 335}, {151, 338}, {200, 518}, {250, 702},
                                        {260, 739}, {320, 960}, {337, 1023}, {338, 1026}};

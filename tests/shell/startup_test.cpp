@@ -12,6 +12,7 @@
 #include "assets/best_times.h"
 #include "assets/profile_slots.h"
 #include "assets/settings.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
@@ -77,6 +78,36 @@ TEST_F(Startup, ALaterRunLoadsWhatTheFirstWrote) {
   EXPECT_FALSE(fs::exists(saveFolder() / "players0.ppp"));
 }
 
+struct CurrentSlotCase {
+  const char* name;
+  const char* savedSlot;  // line 4 of settings.txt
+  bool slotFiveUsed;
+  int expected;
+};
+
+class StartupCurrentSlot : public Startup, public ::testing::WithParamInterface<CurrentSlotCase> {};
+
+// The slot restored from the settings indexes the profiles, so a bad one must never survive.
+TEST_P(StartupCurrentSlot, OnlyAUsedSlotStaysCurrent) {
+  const CurrentSlotCase& c = GetParam();
+  startup();
+  if (c.slotFiveUsed) {
+    gPlayers[5].name = "Ann";
+    gPlayers[5].SaveToDisk();
+  }
+  harness::writeBytes((saveFolder() / "settings.txt").string(),
+                      std::string("0\r\n140\r\n210\r\n") + c.savedSlot + "\r\n0\r\n5\r\n0\r\n");
+  startup();
+  EXPECT_EQ(gCurPl, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartupCurrentSlot,
+    ::testing::Values(CurrentSlotCase{"used_slot", "5", true, 5}, CurrentSlotCase{"out_of_range", "42", true, 5},
+                      CurrentSlotCase{"slot_zero", "0", true, 5}, CurrentSlotCase{"empty_slot", "2", true, 5},
+                      CurrentSlotCase{"none_used", "42", false, -1}, CurrentSlotCase{"negative", "-7", false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class StartupWithoutDataHome : public Startup {
  protected:
   // The program folder is a scratch folder, so the fallback lands there.
@@ -98,6 +129,20 @@ TEST_F(StartupWithoutDataHome, FallsBackToTheSavesFolderBesideTheProgram) {
   startup();
   EXPECT_EQ(gSavePathFailed, 1);
   EXPECT_EQ(gResetSettings, 0);
+}
+
+TEST_F(StartupWithoutDataHome, WithNoUsableFolderTheGameStillStartsAndWritesNothing) {
+  harness::writeBytes(appDataFolder() + "blocker", "x");
+  platform::testing::setAppDataDir(appDataFolder() + "blocker/");
+  // A regular file where the data folder would be: "data/saves" cannot be made either.
+  harness::writeBytes(scratchFolder() + "data", "x");
+  invalidatePathCache();
+  EXPECT_NO_THROW(startup());
+  EXPECT_EQ(gSavePathFailed, 1);
+  EXPECT_EQ(gCurPl, -1);
+  EXPECT_EQ(gScreen, -2);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(scratchFolder()) / "data"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratchFolder()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Startup, ASecondInstanceEndsAtOnceWithExitCodeZero) {
