@@ -19,6 +19,7 @@
 #include "match3/powerups.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
+#include "tests/harness/board_tables.h"
 #include "tests/harness/harness.h"
 
 namespace input_test {
@@ -103,27 +104,10 @@ class InputTest : public harness::GameTest {
     }
   }
   int placeItem(int column, int row, int kind) {
-    const int slot = Match3_AddItem(gridX(column), gridY(row), kind, 0);
-    const int cell = cellAt(column, row);
-    if (cell > 0) {
-      itemCell[slot] = cell;
-      cellItem[cell] = slot;
-    }
-    return slot;
+    return board_test::placeItemOnCell(gridX(column), gridY(row), kind);
   }
-
-  int cellAt(int column, int row) const {
-    for (int c = 1; c <= kCellSlots; ++c) {
-      if (cellActive[c] && cellX[c] == gridX(column) && cellY[c] == gridY(row)) return c;
-    }
-    return 0;
-  }
-  int itemAt(int column, int row) const {
-    for (int i = 1; i <= kCellSlots; ++i) {
-      if (itemA[i] > 0 && itemX[i] == gridX(column) && itemY[i] == gridY(row)) return i;
-    }
-    return 0;
-  }
+  int cellAt(int column, int row) const { return board_test::cellAtPoint(gridX(column), gridY(row)); }
+  int itemAt(int column, int row) const { return board_test::itemAtPoint(gridX(column), gridY(row)); }
   int itemAt(Square s) const { return itemAt(s.column, s.row); }
   int kindAt(int column, int row) const {
     const int i = itemAt(column, row);

@@ -13,6 +13,7 @@
 #include "match3/level_loading.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
+#include "tests/harness/board_tables.h"
 #include "tests/harness/harness.h"
 
 namespace levels_test {
@@ -94,21 +95,10 @@ class LevelFileTest : public harness::GameTest {
 constexpr int gridX(int column) { return 48 * column - 16; }
 constexpr int gridY(int row) { return 48 * row - 20; }
 
-// Cell slot at a grid position, 0 when none.
-inline int cellAt(int column, int row) {
-  for (int j = 1; j <= kCellSlots; ++j) {
-    if (cellActive[j] != 0 && cellX[j] == gridX(column) && cellY[j] == gridY(row)) return j;
-  }
-  return 0;
-}
+using board_test::itemAtPoint;
 
-// Item slot standing exactly at (x, y), 0 when none.
-inline int itemAtPoint(int x, int y) {
-  for (int k = 1; k < kItemTableSize; ++k) {
-    if (itemA[k] > 0 && itemX[k] == x && itemY[k] == y) return k;
-  }
-  return 0;
-}
+// Cell and item slots at a grid position, 0 when none.
+inline int cellAt(int column, int row) { return board_test::cellAtPoint(gridX(column), gridY(row)); }
 inline int itemAt(int column, int row) { return itemAtPoint(gridX(column), gridY(row)); }
 
 inline int cellsInUse() {

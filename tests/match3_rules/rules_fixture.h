@@ -15,6 +15,7 @@
 #include "match3/resolve_selection.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
+#include "tests/harness/board_tables.h"
 #include "tests/harness/harness.h"
 
 namespace rules_test {
@@ -98,27 +99,10 @@ class RulesTest : public harness::GameTest {
 
   // An item standing on its cell, linked as the falling pass leaves it.
   int placeItem(int column, int row, int kind) {
-    int slot = Match3_AddItem(gridX(column), gridY(row), kind, 0);
-    int cell = cellAt(column, row);
-    if (cell > 0) {
-      itemCell[slot] = cell;
-      cellItem[cell] = slot;
-    }
-    return slot;
+    return board_test::placeItemOnCell(gridX(column), gridY(row), kind);
   }
-
-  int cellAt(int column, int row) const {
-    for (int c = 1; c <= kCellSlots; ++c) {
-      if (cellActive[c] && cellX[c] == gridX(column) && cellY[c] == gridY(row)) return c;
-    }
-    return 0;
-  }
-  int itemAt(int column, int row) const {
-    for (int i = 1; i <= kCellSlots; ++i) {
-      if (itemA[i] > 0 && itemX[i] == gridX(column) && itemY[i] == gridY(row)) return i;
-    }
-    return 0;
-  }
+  int cellAt(int column, int row) const { return board_test::cellAtPoint(gridX(column), gridY(row)); }
+  int itemAt(int column, int row) const { return board_test::itemAtPoint(gridX(column), gridY(row)); }
   int kindAt(int column, int row) const {
     int i = itemAt(column, row);
     return i ? itemA[i] : 0;

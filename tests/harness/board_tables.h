@@ -1,0 +1,35 @@
+// Finding and placing things on the board tables by screen position, for the board tests.
+#pragma once
+
+#include "match3/board_model.h"
+
+namespace board_test {
+
+// The active cell at (x, y), 0 when none.
+inline int cellAtPoint(int x, int y) {
+  for (int c = 1; c <= kCellSlots; ++c) {
+    if (cellActive[c] != 0 && cellX[c] == x && cellY[c] == y) return c;
+  }
+  return 0;
+}
+
+// The item standing exactly at (x, y), 0 when none.
+inline int itemAtPoint(int x, int y) {
+  for (int i = 1; i < kItemTableSize; ++i) {
+    if (itemA[i] > 0 && itemX[i] == x && itemY[i] == y) return i;
+  }
+  return 0;
+}
+
+// A new item at (x, y), linked to the cell there as the falling pass leaves it.
+inline int placeItemOnCell(int x, int y, int kind) {
+  const int slot = Match3_AddItem(x, y, kind, 0);
+  const int cell = cellAtPoint(x, y);
+  if (cell > 0 && slot < kItemNone) {
+    itemCell[slot] = cell;
+    cellItem[cell] = slot;
+  }
+  return slot;
+}
+
+}  // namespace board_test
