@@ -17,25 +17,7 @@
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 #include "tests/harness/harness.h"
-
-// Notes the text, position and font of each DrawText, after its alignment was applied.
-struct TextRecorder : iTextRendererFXBase {
-  struct Line {
-    std::string text;
-    float x = 0, y = 0;
-    TBitmapFont* font = nullptr;
-  };
-  std::vector<Line> lines;
-  int DrawTextBegin(TDrawTextAction& action) override {
-    lines.push_back({action.Text, action.X, action.Y, action.Font});
-    return 0;
-  }
-  bool drew(const std::string& text) const {
-    for (const Line& l : lines)
-      if (l.text == text) return true;
-    return false;
-  }
-};
+#include "tests/harness/text_recorder.h"
 
 class MenuTest : public harness::GameTest {
  protected:

@@ -20,32 +20,11 @@
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/text_recorder.h"
 
 namespace screens_test {
 
-// Notes the text and position of each DrawText, after its alignment was applied.
-struct TextRecorder : iTextRendererFXBase {
-  struct Line {
-    std::string text;
-    float x = 0, y = 0;
-    TBitmapFont* font = nullptr;
-  };
-  std::vector<Line> lines;
-  int DrawTextBegin(TDrawTextAction& action) override {
-    lines.push_back({action.Text, action.X, action.Y, action.Font});
-    return 0;
-  }
-  int count(const std::string& text) const {
-    int n = 0;
-    for (const Line& l : lines) n += l.text == text;
-    return n;
-  }
-  const Line* find(const std::string& text) const {
-    for (const Line& l : lines)
-      if (l.text == text) return &l;
-    return nullptr;
-  }
-};
+using ::TextRecorder;
 
 // Every glyph 10 pixels wide, except 'i' (5) and 'W' (20); lines 30 pixels high.
 inline int glyphWidth(int code) { return code == 'i' ? 5 : code == 'W' ? 20 : 10; }
