@@ -52,24 +52,11 @@ class AssetsTest : public harness::GameTest {
 
   std::string path(const std::string& relative) const { return scratchFolder() + relative; }
 
-  // Fixtures go to disk through stdio, never through the game's own writers.
+  // Fixtures go to disk directly, never through the game's own writers.
   void writeBytes(const std::string& relative, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
-    FILE* f = std::fopen(path(relative).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    harness::writeBytes(path(relative), bytes);
   }
-
-  std::optional<std::string> readBytes(const std::string& relative) const {
-    FILE* f = std::fopen(path(relative).c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-    std::fclose(f);
-    return bytes;
-  }
+  std::optional<std::string> readBytes(const std::string& relative) const { return harness::readBytes(path(relative)); }
 
   // Debug lines written since the last clearLog.
   std::vector<std::string> log() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ class GameTest : public ::testing::Test {
 // --- Fixture bytes ---
 // Writes the file, creating its folder.
 void writeBytes(const std::string& path, const std::string& bytes);
+// The file's bytes, nullopt when it cannot be read.
+std::optional<std::string> readBytes(const std::string& path);
 std::string be32(std::uint32_t v);
 std::string le16(std::uint32_t v);
 std::string le32(std::uint32_t v);
