@@ -5,6 +5,21 @@
 
 namespace board_test {
 
+// Every cell, item and column field back to 0 (the game itself only clears the key fields).
+inline void wipeBoard() {
+  for (CellTable* t : {&cellX, &cellY, &cellActive, &cellMoss, &cellHover, &cellSelMark, &cellArrow, &cellItem,
+                       &cellBeetleStart, &cellStone, &cellDoor, &cellShape}) {
+    t->fill(0);
+  }
+  for (ItemTable* t : {&itemX, &itemY, &itemA, &itemFalling, &itemCell, &itemKaefCol, &itemFadeIn, &itemBounce,
+                       &itemShake, &itemHeld, &itemSelected, &itemExploded, &itemHint}) {
+    t->fill(0);
+  }
+  colCount.fill(0);
+  colX.fill(0);
+  colTop.fill(0);
+}
+
 // The active cell at (x, y), 0 when none.
 inline int cellAtPoint(int x, int y) {
   for (int c = 1; c <= kCellSlots; ++c) {

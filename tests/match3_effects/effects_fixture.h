@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
+#include "tests/harness/board_tables.h"
 #include "tests/harness/harness.h"
 
 class EffectsTest : public harness::GameTest {
@@ -57,15 +58,7 @@ class EffectsTest : public harness::GameTest {
   }
 
   static void clearBoard() {
-    for (CellTable* t : {&cellX, &cellY, &cellActive, &cellMoss, &cellHover, &cellSelMark, &cellArrow, &cellItem,
-                         &cellBeetleStart, &cellStone, &cellDoor, &cellShape}) {
-      t->fill(0);
-    }
-    for (ItemTable* t : {&itemX, &itemY, &itemA, &itemFalling, &itemCell, &itemKaefCol, &itemFadeIn, &itemBounce,
-                         &itemShake, &itemHeld, &itemSelected, &itemExploded, &itemHint}) {
-      t->fill(0);
-    }
-    colCount.fill(0);
+    board_test::wipeBoard();
     gItemBound = 0;
   }
 

@@ -68,14 +68,7 @@ class InputTest : public harness::GameTest {
   }
 
   void resetBoard() {
-    for (CellTable* t : {&cellX, &cellY, &cellActive, &cellMoss, &cellHover, &cellSelMark, &cellArrow, &cellItem,
-                         &cellBeetleStart, &cellStone, &cellDoor, &cellShape}) {
-      t->fill(0);
-    }
-    for (ItemTable* t : {&itemX, &itemY, &itemA, &itemFalling, &itemCell, &itemKaefCol, &itemFadeIn, &itemBounce,
-                         &itemShake, &itemHeld, &itemSelected, &itemExploded, &itemHint}) {
-      t->fill(0);
-    }
+    board_test::wipeBoard();
     selList.fill(0);
     selCount = selLast = selKind = selResolve = 0;
     swapA = swapB = swapProgress = swapPhase = 0;

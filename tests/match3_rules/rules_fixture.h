@@ -41,17 +41,7 @@ class RulesTest : public harness::GameTest {
 
   // Empty tables, open gates and a fresh profile, as between two levels.
   void resetBoard() {
-    for (CellTable* t : {&cellX, &cellY, &cellActive, &cellMoss, &cellHover, &cellSelMark, &cellArrow, &cellItem,
-                         &cellBeetleStart, &cellStone, &cellDoor, &cellShape}) {
-      t->fill(0);
-    }
-    for (ItemTable* t : {&itemX, &itemY, &itemA, &itemFalling, &itemCell, &itemKaefCol, &itemFadeIn, &itemBounce,
-                         &itemShake, &itemHeld, &itemSelected, &itemExploded, &itemHint}) {
-      t->fill(0);
-    }
-    colCount.fill(0);
-    colX.fill(0);
-    colTop.fill(0);
+    board_test::wipeBoard();
     selList.fill(0);
     selCount = selLast = selKind = selResolve = 0;
     gItemBound = 259;
