@@ -1,6 +1,7 @@
 // Cleared items after they left the board: shrinking away, rising off the screen, or flying to
 // their quota icon, where they count toward the level's item quota.
 #include <array>
+#include <cmath>
 
 #include "assets/profile.h"
 #include "match3/board_model.h"
@@ -56,10 +57,14 @@ void runQuotaFlyer(int i) {
   fxAge[i] += 1;
   const int age = fxAge[i];
   // fxX/fxY stay where the item was cleared; the path is a straight line reached at age 40.
+  // The steps are taken as distances: the flyer always climbs, and one from the right never
+  // overshoots its icon.
   const float x0 = fxX[i], y0 = fxY[i];
-  const float t = static_cast<float>(age) / kFlightFrames;
-  const float px = x0 + (quotaIconX(kind) - x0) * t;
-  const float py = y0 - (y0 - kQuotaIconRow) * t;
+  const float tx = quotaIconX(kind);
+  const float stepX = std::fabs(tx - x0) / kFlightFrames * static_cast<float>(age);
+  float px = x0 < tx ? x0 + stepX : x0 - stepX;
+  if (x0 >= tx && px < tx) px = tx;
+  const float py = y0 - std::fabs(kQuotaIconRow - y0) / kFlightFrames * static_cast<float>(age);
   setDrawRotation(static_cast<float>(360 - 6 * age));
   const float halo = 1.2f * static_cast<float>(sinDegrees(9.0 * age));
   setDrawScale(halo, halo);

@@ -27,8 +27,13 @@ class Champions : public ScreensTest {
 TEST_F(Champions, RowsShowProfilesByStoryLevelThenDashes) {
   profile(1, "Ann", 3, 500);
   profile(2, "Bob", 7, 100);
+  gLanguage.lang.insert({{"rank", "#"}, {"name", "Name"}, {"points", "Score"}, {"level", "Lvl"}});
   showPopup(kPopupChampions);
   popupFrame();
+  expectAt("#", centred(324, "#"), 193);
+  expectAt("Name", centred(458, "Name"), 193);
+  expectAt("Score", centred(611, "Score"), 193);
+  expectAt("Lvl", centred(699, "Lvl"), 193);
   expectAt("Bob", 368, 238);
   expectAt("100", 654 - 30, 238);  // right-aligned at 654
   expectAt("7", centred(697, "7"), 238);
@@ -61,18 +66,21 @@ TEST_F(Champions, OkEnterOrEscCloseOnlyOnceOpen) {
   struct Case {
     int count;
     bool click, enter, esc;
+    int fade;
     bool closes;
   };
-  const std::vector<Case> cases{{16, true, false, false, true}, {16, false, true, false, true},
-                                {16, false, false, true, true}, {10, false, true, true, false},
-                                {15, false, true, false, false}};
+  const std::vector<Case> cases{{16, true, false, false, 1, true}, {16, false, true, false, 1, true},
+                                {16, false, false, true, 1, true}, {10, false, true, true, 1, false},
+                                {15, false, true, false, 1, false},
+                                {16, true, true, true, 2, false}};  // no keys while a fade-out runs
   for (const Case& c : cases) {
     showPopup(kPopupChampions);
     gRunPopup = c.count - 1;
     gKeyEnter = c.enter;
     gKeyEsc = c.esc;
+    gFadeState = c.fade;
     popupFrame(512, 586, c.click);
-    EXPECT_EQ(gPopupDirection == 2, c.closes) << c.count << c.click << c.enter << c.esc;
+    EXPECT_EQ(gPopupDirection == 2, c.closes) << c.count << c.click << c.enter << c.esc << c.fade;
   }
 }
 

@@ -80,7 +80,21 @@ TEST_F(NameEntry, BackspaceRemovesTheLastCharacter) {
   key(kVkBackspace);
   EXPECT_EQ(gPlayers[1].name, "Ann");
   EXPECT_EQ(gTypedCount, 3);
-  ASSERT_NE(recorder->find("Ann_"), nullptr);  // the name with its cursor
+  // The prompt and the name with its cursor, both centred by the font itself.
+  gLanguage.lang["enterplayername"] = "Your name";
+  popupFrame();
+  const struct {
+    const char* text;
+    TBitmapFont* font;
+    float x, y;
+  } texts[] = {{"Your name", &gFontText, 512 - 45, 299}, {"Ann_", &gFontButton, 512 - 20, 363}};
+  for (const auto& t : texts) {
+    const TextRecorder::Line* line = recorder->find(t.text);
+    ASSERT_NE(line, nullptr) << t.text;
+    EXPECT_EQ(line->font, t.font) << t.text;
+    EXPECT_FLOAT_EQ(line->x, t.x) << t.text;
+    EXPECT_FLOAT_EQ(line->y, t.y) << t.text;
+  }
 }
 
 TEST_F(NameEntry, CharactersTypedBeforeItOpenedNeverArrive) {
@@ -214,13 +228,28 @@ TEST_F(Manager, RowsFollowThePointsOrderAndTheBarMarksTheCurrentSlot) {
   cy.StoryPoints = 1234;
   cy.Level = 17;
   cy.isStoryFinished = 1;
+  gLanguage.lang["player"] = "Player";
+  gLanguage.lang["points"] = "Score";
   showPopup(kPopupManager);
   platform::testing::recordDraws(true);
 
   const float top = static_cast<float>(static_cast<int>(384 - imgPlayerMenu.H / 2));
   const int pitch = 24;  // 30-pixel lines at 0.8
   const float xn = 512 - imgPlayerMenu.W / 2 + 20;
+  const float xp = 512 + imgPlayerMenu.W / 2 - 20;
   popupFrame(512, static_cast<int>(top) + pitch + 10);  // over the first row
+  // Column heads: left at xn, centred on 512, right-aligned at xp.
+  const struct {
+    const char* text;
+    float x;
+  } heads[] = {{"Player", xn}, {"Game", 512 - 20}, {"Score", xp - 50}};
+  for (const auto& h : heads) {
+    const TextRecorder::Line* line = recorder->find(h.text);
+    ASSERT_NE(line, nullptr) << h.text;
+    EXPECT_EQ(line->font, &gFontDialog) << h.text;
+    EXPECT_FLOAT_EQ(line->x, h.x) << h.text;
+    EXPECT_FLOAT_EQ(line->y, top - 8) << h.text;
+  }
   const char* order[] = {"Cy", "Bob", "Ann"};
   for (int n = 1; n <= 3; ++n) {
     const TextRecorder::Line* line = recorder->find(order[n - 1]);
@@ -260,18 +289,21 @@ TEST_F(Manager, OkEnterAndEscSaveAndCloseOnlyWhenOpen) {
   struct Case {
     int count;
     bool click, enter, esc;
+    int fade;
     bool closes;
   };
-  const std::vector<Case> cases{{16, true, false, false, true}, {16, false, true, false, true},
-                                {16, false, false, true, true}, {12, false, true, true, false}};
+  const std::vector<Case> cases{{16, true, false, false, 1, true}, {16, false, true, false, 1, true},
+                                {16, false, false, true, 1, true}, {12, false, true, true, 1, false},
+                                {16, true, true, true, 2, false}};  // no keys while a fade-out runs
   for (const Case& c : cases) {
     chooseProfile(2, "Bob");
     showPopup(kPopupManager);
     gRunPopup = c.count - 1;  // runPopups steps it to the count
     gKeyEnter = c.enter;
     gKeyEsc = c.esc;
+    gFadeState = c.fade;
     popupFrame(512, 564, c.click);
-    EXPECT_EQ(gPopupDirection == 2, c.closes) << c.count << c.click << c.enter << c.esc;
+    EXPECT_EQ(gPopupDirection == 2, c.closes) << c.count << c.click << c.enter << c.esc << c.fade;
     EXPECT_EQ(settingsLine(appDataFolder() + "settings.txt", 4) == "2", c.closes);
     std::remove((appDataFolder() + "settings.txt").c_str());
   }
@@ -341,8 +373,12 @@ TEST_F(Manager, DeleteErasesTheCurrentProfileAndPicksTheFirstLeft) {
     popupFrame(671, 564, true);  // "delete"
     ASSERT_EQ(gStatePopup, kPopupDeletePlayer);
     ASSERT_EQ(gRunPopup, kPopupOpen);
-    ASSERT_NE(recorder->find("P" + std::to_string(c.current)), nullptr);
+    recorder->lines.clear();
     popupFrame(602, 484, true);  // "ok"
+    const TextRecorder::Line* name = recorder->find("P" + std::to_string(c.current));
+    ASSERT_NE(name, nullptr);  // drawn by the question before it erased the profile
+    EXPECT_FLOAT_EQ(name->x, 512 - 10);  // centred on 512
+    EXPECT_FLOAT_EQ(name->y, 389);
     EXPECT_EQ(gPlayers[c.current].name, "");
     EXPECT_EQ(gPlayers[c.current].StoryLevel, 1);
     EXPECT_EQ(gCurPl, c.curAfter);

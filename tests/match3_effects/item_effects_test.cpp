@@ -59,6 +59,26 @@ TEST_F(ItemEffectsTest, FlyerFromTheRightMeetsItsIconOnAStraightLine) {
   EXPECT_EQ(gPlayers[1].itemsDestroyed[1], 1);
 }
 
+// The path steps by distance: a start above the icon row still climbs, away from the row.
+TEST_F(ItemEffectsTest, FlyerStepsByDistanceFromWhereverItStarts) {
+  struct Case {
+    float x0, y0;
+    int kind, age;
+    float px, py;
+  };
+  for (const Case& c : {Case{300, 500, 2, 10, 340.5f, 381}, Case{600, 424, 1, 30, 459, 124},
+                        Case{300, 10, 2, 20, 381, 3}, Case{600, 4, 1, 40, 412, -16}}) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " age " << c.age);
+    clearEffects();
+    platform::testing::clearDrawLog();
+    spawnEffect(c.x0, c.y0, 95700 + c.kind, 0, 0);
+    runPasses(c.age);
+    const auto item = drawsOf(pictureOfKind(c.kind)).back();
+    EXPECT_NEAR(item.x, c.px, 1e-3);
+    EXPECT_NEAR(item.y, c.py, 1e-3);
+  }
+}
+
 // Every flyer that arrives counts, also past the quota; none counts once the level is over, or
 // for a kind without a quota, or without a profile.
 TEST_F(ItemEffectsTest, WhatAnArrivalCounts) {
