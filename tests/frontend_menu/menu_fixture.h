@@ -16,6 +16,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
+#include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/text_recorder.h"
 
@@ -23,31 +24,13 @@ class MenuTest : public harness::GameTest {
  protected:
   void SetUp() override {
     harness::GameTest::SetUp();
+    resetToFreshStart(appDataFolder());
     gInputEnabled = 1;
-    gMouseX = gMouseY = gMouseHit = gMouseDown = 0;
-    gKeyEnter = gKeyEsc = 0;
-    gAppSuspended = 0;
-    gPaused = -1;
     gFps = 40;
-    gScreen = 0;
     gPrevScreen = 13;
-    gNextScreen = 0;
-    gQuit = 0;
-    gFadeState = 1;
-    gFadeLevel = 256;
-    gRunPopup = gStatePopup = gPopupDirection = 0;
-    gPopupLayer = 1;
     gSliderDragSound = gSliderDragMusic = 0;
-    gCurPl = -1;
-    gConfig = TConfig();
-    gConfig.setUrl(appDataFolder() + "settings.txt");
     gConfig.soundlaut = 200;
     gConfig.musiklautsoll = 100;
-    for (int i = 0; i <= 9; ++i) {
-      gPlayers[i] = TSpieler();
-      gPlayers[i].setUrl(appDataFolder() + "players" + std::to_string(i) + ".ppp");
-    }
-    gSfxPlayed.fill(0);
     menustuff_load();
     menustuff_load_dynamic();
     for (TBitmapFont* font : fonts()) font->RenderFX = recorder;

@@ -19,6 +19,7 @@
 #include "platform/testing.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
+#include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/text_recorder.h"
 
@@ -33,27 +34,9 @@ class ScreensTest : public harness::GameTest {
  protected:
   void SetUp() override {
     harness::GameTest::SetUp();
+    resetToFreshStart(appDataFolder());
     gInputEnabled = 1;
-    gMouseX = gMouseY = gMouseHit = gMouseDown = 0;
-    gKeyEnter = gKeyEsc = 0;
-    gPaused = -1;
     gFps = 40;
-    gScreen = 0;
-    gPrevScreen = 0;
-    gNextScreen = 0;
-    gFadeState = 1;
-    gFadeLevel = 256;
-    gFrameCount = 0;
-    gRunPopup = gStatePopup = gPopupDirection = 0;
-    gPopupLayer = 1;
-    gCurPl = -1;
-    gConfig = TConfig();
-    gConfig.setUrl(appDataFolder() + "settings.txt");
-    for (int i = 0; i <= 9; ++i) {
-      gPlayers[i] = TSpieler();
-      gPlayers[i].setUrl(appDataFolder() + "players" + std::to_string(i) + ".ppp");
-    }
-    gSfxPlayed.fill(0);
     savedLanguage_ = gLanguage.lang;
     gLanguage.lang = {{"week", "Week"}, {"game", "Game"},  {"ok", "OK"},        {"back", "Back"},
                       {"next", "Next"}, {"play", "Play"},  {"noname", "Nameless"}, {"nobesttime", "None"},
