@@ -127,6 +127,30 @@ INSTANTIATE_TEST_SUITE_P(
                     g.set(11, 8, 3);
                   },
                   {"V10"}},
+        // Moss needs one straight run of three cells, across or down; either will do.
+        BoardCase{"MossOnARunDownOnly",
+                  [](Grid& g) {
+                    g.fill(9, 10, 8, 10, 0);
+                    g.set(10, 10, 3);
+                  },
+                  {}},
+        BoardCase{"MossOnARunAcrossOnly",
+                  [](Grid& g) {
+                    g.fill(11, 13, 6, 7, 0);
+                    g.set(13, 6, 3);
+                  },
+                  {}},
+        // A staircase of one-cell steps: its middle cell has two open sides and cells on both
+        // ends of the diagonal, and no border tile frames that; one case per corner.
+        BoardCase{"OneCellStairAtTopLeft", [](Grid& g) { g.draw(5, 3, {"..", "."}); }, {"V14"}},
+        BoardCase{"OneCellStairAtTopRight", [](Grid& g) { g.draw(9, 3, {"..", "o."}); }, {"V14"}},
+        BoardCase{"OneCellStairAtBottomLeft", [](Grid& g) { g.draw(5, 6, {".o", ".."}); }, {"V14"}},
+        BoardCase{"OneCellStairAtBottomRight", [](Grid& g) { g.draw(9, 6, {"o.", ".."}); }, {"V14"}},
+        BoardCase{"StairOfTwoCellSteps", [](Grid& g) { g.draw(5, 3, {"....", ".."}); }, {}},
+        BoardCase{"StairOfTwoRowSteps", [](Grid& g) { g.draw(5, 3, {"..", ".", "."}); }, {}},
+        // One cell thick: the tile a lone row or column picks frames only one of its long sides.
+        BoardCase{"ArmOneRowHigh", [](Grid& g) { g.fill(11, 13, 5, 5, 0); }, {"V14"}},
+        BoardCase{"ArmOneColumnWide", [](Grid& g) { g.fill(8, 8, 8, 10, 0); }, {"V14"}},
         BoardCase{"NothingToDo", [](Grid&) {}, {"V13"}, kit::LevelQuota{}},
         BoardCase{"MossAloneIsEnough", [](Grid& g) { g.set(7, 5, 3); }, {}, kit::LevelQuota{}},
         BoardCase{"UnknownValue", [](Grid& g) { g.set(6, 5, 6); }, {"V1"}},
@@ -225,7 +249,7 @@ TEST_P(SoftRules, Warned) {
 INSTANTIATE_TEST_SUITE_P(
     Validator, SoftRules,
     testing::Values(
-        SoftCase{"ThinArm", 50, [](Grid& g) { g.fill(11, 13, 5, 5, 0); }, "W1"},
+        SoftCase{"ColumnsMeetInOneRow", 50, [](Grid& g) { g.fill(11, 12, 7, 10, 0); }, "W1"},
         SoftCase{"BeetleOnTheExit", 50, [](Grid& g) { g.set(8, 7, 2); }, "W2"},
         SoftCase{"BeetleAboveStone", 50,
                  [](Grid& g) {

@@ -1,7 +1,10 @@
 // Board outlines for the level designer. Every family keeps each column one unbroken run (refills
 // enter at the top of a column and must reach every cell) and keeps arms at least two cells thick,
-// so the border tiles join and no cell sits on a lone strip. Most are mirror-symmetric.
+// so the border tiles join and no cell sits on a lone strip; every open cell side must be framed
+// by the border tile its cell picks. Most are mirror-symmetric.
 #include "tools/datakit/level_shapes.h"
+
+#include "tools/datakit/level_validator.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,10 +75,12 @@ Shape fromColumns(const std::vector<Column>& cols) {
 // Distance of column i from the nearer edge of a w-wide shape.
 int edgeDistance(int i, int w) { return std::min(i, w - 1 - i); }
 
+// Corners lose `clip` rows at the edge column and one row less every two columns inward: a
+// staircase of one-column steps leaves its middle cells with no border tile that frames them.
 Shape clipped(int w, int h, int clip, bool clipTop, bool clipBottom) {
   std::vector<Column> half;
   for (int i = 0; i < (w + 1) / 2; ++i) {
-    const int cut = std::max(0, clip - edgeDistance(i, w));
+    const int cut = std::max(0, clip - (edgeDistance(i, w) + 1) / 2);
     half.push_back({clipTop ? cut : 0, h - 1 - (clipBottom ? cut : 0)});
   }
   return mirrored(half, w);
@@ -153,7 +158,7 @@ Shape bowTie(LevelRng& rng) {
   const int cutMax = (h - band) / 2;
   std::vector<Column> half;
   for (int i = 0; i < block; ++i) {
-    const int cut = std::min(cutMax, std::max(0, i - flat + 1));
+    const int cut = std::min(cutMax, std::max(0, (i - flat + 2) / 2));  // steps two columns wide
     half.push_back({cut, h - 1 - cut});
   }
   for (int i = 0; i < (centre + 1) / 2; ++i) half.push_back({cutMax, h - 1 - cutMax});
@@ -248,7 +253,7 @@ Shape islands(LevelRng& rng, int count) {
 
 // The last level's showpiece: a heart, its lobes on top and its point at the bottom.
 Shape heart(LevelRng&) {
-  return mirrored({{3, 5}, {2, 6}, {1, 7}, {0, 7}, {0, 8}, {0, 8}, {1, 9}, {2, 9}, {3, 9}}, 17);
+  return mirrored({{3, 5}, {3, 5}, {1, 7}, {1, 7}, {0, 8}, {0, 8}, {0, 9}, {1, 9}, {1, 9}}, 17);
 }
 
 Shape build(ShapeFamily family, LevelRng& rng, int islandCount) {
@@ -274,6 +279,14 @@ Shape build(ShapeFamily family, LevelRng& rng, int islandCount) {
 
 }  // namespace
 
+bool framed(const Shape& s) {
+  // Any placement inside the grid will do: the border rules only see neighbours.
+  return frameGaps([&s](int c, int r) {
+           const int i = c - 2;
+           return i >= 0 && i < s.width() && r - 3 >= s.top[i] && r - 3 <= s.bot[i];
+         }).empty();
+}
+
 Shape clippedRect(int w, int h, int clip) { return clipped(w, h, clip, clip > 0, clip > 0); }
 
 Shape fitShape(ShapeFamily family, int targetCells, int minWidth, int islands, LevelRng& rng) {
@@ -283,7 +296,7 @@ Shape fitShape(ShapeFamily family, int targetCells, int minWidth, int islands, L
     Shape s = build(family, rng, islands);
     const int w = s.width(), h = s.height();
     if (w == 0 || w > 19 || h > 10 || w < minWidth || w + 1 < h) continue;
-    if (s.cells() + s.runs() > 149) continue;
+    if (s.cells() + s.runs() > 149 || !framed(s)) continue;
     const int diff = std::abs(s.cells() - targetCells);
     if (diff < bestDiff) {
       best = s;

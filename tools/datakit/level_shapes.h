@@ -33,6 +33,9 @@ struct Shape {
   int runs() const;
 };
 
+// Whether every open side of every cell gets its frame from the border tile the cell picks.
+bool framed(const Shape& s);
+
 // A w x h rectangle whose four corners lose a staircase of `clip` cells (0 = plain rectangle).
 Shape clippedRect(int w, int h, int clip);
 

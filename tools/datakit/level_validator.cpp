@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "match3/border_shapes.h"
+#include "match3/board_model.h"
+
 namespace kit {
 
 std::string encodeInts(const int* values, int count) {
@@ -32,6 +35,49 @@ std::vector<int> decodeInts(const std::string& bytes) {
     out[i] = static_cast<int>(u);
   }
   return out;
+}
+
+namespace {
+
+int openSides(const NeighbourFlags& f) {
+  return (f.n ? 0 : kSideN) | (f.s ? 0 : kSideS) | (f.w ? 0 : kSideW) | (f.e ? 0 : kSideE);
+}
+
+}  // namespace
+
+int framedSides(int shape) {
+  static const std::array<int, kBorderShapes + 1> table = [] {
+    std::array<int, kBorderShapes + 1> sides{};
+    sides.fill(kSideN | kSideS | kSideW | kSideE);
+    for (int m = 0; m < 256; ++m) {
+      const NeighbourFlags f{m & 1, m >> 1 & 1, m >> 2 & 1, m >> 3 & 1, m >> 4 & 1, m >> 5 & 1, m >> 6 & 1, m >> 7 & 1};
+      sides[borderShapeOf(f)] &= openSides(f);
+    }
+    sides[0] = 0;  // shape 0 has no tile
+    return sides;
+  }();
+  return shape >= 0 && shape <= kBorderShapes ? table[shape] : 0;
+}
+
+std::vector<FrameGap> frameGaps(const std::function<bool(int, int)>& isCell) {
+  // The cells in the slots the game gives them (row by row), at their screen positions.
+  std::array<int, kGridInts + 1> xs{}, ys{}, keys{}, col{}, row{};
+  int slots = 0;
+  for (int r = 1; r <= kGridRows; ++r)
+    for (int c = 1; c <= kGridCols; ++c)
+      if (isCell(c, r)) {
+        ++slots;
+        xs[slots] = cellXOfColumn(c), ys[slots] = cellYOfRow(r), keys[slots] = 1;
+        col[slots] = c, row[slots] = r;
+      }
+  std::vector<FrameGap> gaps;
+  for (int j = 1; j <= slots; ++j) {
+    const NeighbourFlags f = neighbourFlags(j, xs.data(), ys.data(), keys.data(), slots);
+    const int shape = borderShapeOf(f);
+    const int bare = openSides(f) & ~framedSides(shape);
+    if (bare) gaps.push_back({col[j], row[j], shape, bare});
+  }
+  return gaps;
 }
 
 bool LevelCheck::hasError(const std::string& id) const {
@@ -188,6 +234,12 @@ void checkShapeErrors(const Board& b, const LevelFacts& f, std::vector<Finding>&
   if (f.cells + f.runs > kMaxItems)
     errors.push_back({"V4", std::to_string(f.cells + f.runs) + " items > " + std::to_string(kMaxItems)});
   if (f.cells < 20) errors.push_back({"V5", std::to_string(f.cells) + " cells"});
+  for (const FrameGap& g : frameGaps([&](int c, int r) { return b.cell(c, r); })) {
+    std::string sides;
+    for (auto [bit, name] : {std::pair{kSideN, "N"}, {kSideS, "S"}, {kSideW, "W"}, {kSideE, "E"}})
+      if (g.bareSides & bit) sides += name;
+    errors.push_back({"V14", "side " + sides + " unframed by border tile " + std::to_string(g.shape) + " at " + at(g.c, g.r)});
+  }
 }
 
 void checkFeatureErrors(const Board& b, std::vector<Finding>& errors) {

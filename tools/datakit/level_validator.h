@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ struct LevelCheck {
   bool hasError(const std::string& id) const;
   bool hasWarning(const std::string& id) const;
 };
+
+// Cell sides as bits, in the order the board's neighbour flags name them.
+constexpr int kSideN = 1, kSideS = 2, kSideW = 4, kSideE = 8;
+
+// The sides a border shape's tile frames: those open in every neighbour pattern that picks it.
+int framedSides(int shape);
+
+// Open sides that the tile a cell picks leaves bare, per cell, replaying the game's border rules
+// over the cells `isCell` gives (grid columns 1..20, rows 1..13); cells without gaps are left out.
+struct FrameGap {
+  int c = 0, r = 0, shape = 0, bareSides = 0;
+};
+std::vector<FrameGap> frameGaps(const std::function<bool(int, int)>& isCell);
 
 // Every check of one level file (its bytes as written) with the level's quotas.
 LevelCheck checkLevelFile(int level, const std::string& bytes, const LevelQuota& quota);
