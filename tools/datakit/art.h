@@ -37,8 +37,13 @@ void addStoryArt(ArtList& list);       // data/story, data/branding
 
 // Item picture n (the game's item image numbers, 18 the door) drawn at size x size.
 Img drawItem(int n, int size);
-// Beetle of colour 1..4 seen from above, size x size.
+// Beetle of colour 1..4 seen from above, size x size: the creature of power-up holder n, with
+// its emblem and its eyes, so the board, the story and the help pages show one creature.
 Img drawBeetle(int colour, int size);
+// The marks the holders and the beetles share: power-up n's emblem as a distance, centred at c
+// and at size k (1 = the holder's), and one open friendly eye centred at c, also at size k.
+float powerEmblem(int n, V2 p, V2 c, float k);
+void drawFriendlyEye(Img& img, V2 c, float k);
 // The effect palette's hue of index 1..9 and the beetle/power-up colour of 1..4.
 Col effectHue(int i);
 Col beetleHue(int n);

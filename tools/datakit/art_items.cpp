@@ -89,42 +89,44 @@ void drawKind(Img& img, const Design& ds, int kind) {
   }
 }
 
-void drawRing(Img& img, const Design& ds) {
-  drawToken(img, ds, [](V2 u) { return opRing(sdCircle(u, kC, 14.5f), 6.5f); }, hueOf(1), 3.5f, 0.5f);
+// A variant keeps its kind's hue and silhouette and is cut into facets instead: each facet runs
+// from the centre to one edge of the outline and is lit by how it faces the top-left light, so
+// the board and the quota icon still read as the same kind at a glance.
+void drawFacetedVariant(Img& img, const Design& ds, const UnitSdf& shape, const std::vector<V2>& outline, V2 centre,
+                        Col hue, float bevel) {
+  drawToken(img, ds, shape, hue, bevel, 0.35f);
+  const Box b = whole(img);
+  const V2 light = V2{-0.55f, -0.84f};
+  const std::size_t n = outline.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const V2 a = outline[i], z = outline[(i + 1) % n];
+    const std::vector<V2> tri{centre, a, z};
+    V2 m = (a + z) * 0.5f - centre;
+    m = m * (1 / std::max(1e-3f, std::sqrt(dot(m, m))));
+    const float lit = dot(m, light);
+    const Col tint = lit > 0 ? withAlpha(rgb(255, 255, 255), 0.3f * lit) : withAlpha(scaleRgb(hue, 0.3f), -0.32f * lit);
+    fillShape(img, b, [&](V2 p) { return opInter(sdPolygon(ds.unit(p), tri), shape(ds.unit(p)) + 2.2f) * ds.s; }, tint);
+  }
+  // Light ridges where the facets meet, ending inside the rim.
+  for (V2 v : outline)
+    fillShape(img, b, [&](V2 p) { return opInter(sdSegment(ds.unit(p), centre, v, 0.45f), shape(ds.unit(p)) + 2.2f) * ds.s; },
+              withAlpha(lighter(hue, 0.6f), 0.55f));
 }
 
-void drawDiamondFrame(Img& img, const Design& ds) {
-  const auto inner = inset(kDiamond, kC, 0.5f);
-  drawToken(img, ds, [&](V2 u) { return opSub(shapeDiamond(u), sdPolygon(u, inner) + 1); }, hueOf(2), 3, 0.5f);
-  const auto core = inset(kDiamond, kC, 0.22f);
-  drawToken(img, ds, [&](V2 u) { return roundedPoly(u, core, 1); }, lighter(hueOf(2), 0.25f), 2, 0.3f);
+void drawRoundVariant(Img& img, const Design& ds) {
+  drawFacetedVariant(img, ds, shapeCircle, regularPolygon(kC, 20, 10, -90), kC, hueOf(1), 7);
 }
 
-void drawLeaf(Img& img, const Design& ds) {
-  // Downward teardrop: round bottom, pointed top, with a central vein.
-  auto leaf = [](V2 u) {
-    const float body = sdCircle(u, {24, 30}, 14);
-    const float tip = roundedPoly(u, std::vector<V2>{{24, 3}, {37.5f, 27}, {10.5f, 27}}, 0.5f);
-    return smin(body, tip, 3);
-  };
-  drawToken(img, ds, leaf, hueOf(3), 5);
-  auto vein = [&](V2 p) {
-    const V2 u = ds.unit(p);
-    float d = sdSegment(u, {24, 10}, {24, 40}, 0.9f);
-    d = std::min(d, sdSegment(u, {24, 24}, {17, 19}, 0.7f));
-    d = std::min(d, sdSegment(u, {24, 24}, {31, 19}, 0.7f));
-    d = std::min(d, sdSegment(u, {24, 32}, {16, 27}, 0.7f));
-    d = std::min(d, sdSegment(u, {24, 32}, {32, 27}, 0.7f));
-    return d * ds.s;
-  };
-  fillShape(img, whole(img), vein, withAlpha(scaleRgb(hueOf(3), 0.45f), 0.8f));
+void drawDiamondVariant(Img& img, const Design& ds) {
+  drawFacetedVariant(img, ds, shapeDiamond, kDiamond, {24, 22}, hueOf(2), 5);
 }
 
-void drawHexStar(Img& img, const Design& ds) {
-  const auto hex = regularPolygon(kC, 20.5f, 6, -90);
-  const auto star = starPoints({24, 25}, 10, 4.5f, 5, -90);
-  drawToken(img, ds, [&](V2 u) { return opSub(roundedPoly(u, hex, 1.5f), sdPolygon(u, star)); }, hueOf(5), 5);
-  fillShape(img, whole(img), [&](V2 p) { return sdPolygon(ds.unit(p), star) * ds.s; }, Col{0.25f, 0.08f, 0.32f, 0.55f});
+void drawPointedVariant(Img& img, const Design& ds) {
+  drawFacetedVariant(img, ds, shapeTriangle, kTriangle, {24, 28.5f}, hueOf(3), 5);
+}
+
+void drawStarVariant(Img& img, const Design& ds) {
+  drawFacetedVariant(img, ds, shapeStar, starPoints({24, 25.5f}, 21, 9.5f, 5, -90), {24, 25.5f}, hueOf(5), 4);
 }
 
 // The wildcard: a burst of rays in the five item hues around a white star core.
@@ -270,11 +272,11 @@ Img drawItem(int n, int size) {
     case 8: drawPlaceholder(img, ds, 2, false); break;
     case 9: drawPlaceholder(img, ds, 3, false); break;
     case 10: drawBomb(img, ds); break;
-    case 11: drawRing(img, ds); break;
-    case 12: drawDiamondFrame(img, ds); break;
-    case 13: drawLeaf(img, ds); break;
+    case 11: drawRoundVariant(img, ds); break;
+    case 12: drawDiamondVariant(img, ds); break;
+    case 13: drawPointedVariant(img, ds); break;
     case 14: drawWildcard(img, ds); break;
-    case 15: drawHexStar(img, ds); break;
+    case 15: drawStarVariant(img, ds); break;
     case 18: drawDoor(img, ds); break;
     default: break;
   }
@@ -290,6 +292,8 @@ Col beetleHue(int n) {
   }
 }
 
+// The power-up creature on foot: the glossy body of its holder in its colour, the holder's
+// emblem on its back and the holder's eyes, with six legs and two feelers under it.
 Img drawBeetle(int colour, int size) {
   Img img(size, size);
   const Design ds{size / 56.f, {0, 0}};
@@ -297,46 +301,44 @@ Img drawBeetle(int colour, int size) {
   const Col hue = beetleHue(colour);
   const Col leg = rgb(55, 40, 45);
   auto at = [&](V2 p) { return ds.unit(p); };
-  // Six legs and two antennae, under the body.
   auto legs = [&](V2 p) {
     const V2 u = at(p);
     float d = 1e9f;
     for (int side : {-1, 1}) {
       const float sx = float(side);
-      d = std::min(d, sdSegment(u, {28 + 8 * sx, 22}, {28 + 18 * sx, 16}, 1.4f));
-      d = std::min(d, sdSegment(u, {28 + 18 * sx, 16}, {28 + 20 * sx, 11}, 1.2f));
-      d = std::min(d, sdSegment(u, {28 + 10 * sx, 31}, {28 + 21 * sx, 32}, 1.4f));
-      d = std::min(d, sdSegment(u, {28 + 9 * sx, 39}, {28 + 17 * sx, 47}, 1.4f));
-      d = std::min(d, sdSegment(u, {28 + 17 * sx, 47}, {28 + 17 * sx, 51}, 1.2f));
-      d = std::min(d, sdSegment(u, {28 + 3 * sx, 10}, {28 + 8 * sx, 3}, 1));
-      d = std::min(d, sdSegment(u, {28 + 8 * sx, 3}, {28 + 12 * sx, 2.5f}, 1));
+      d = std::min(d, sdSegment(u, {28 + 12 * sx, 22}, {28 + 21 * sx, 16}, 1.6f));
+      d = std::min(d, sdSegment(u, {28 + 21 * sx, 16}, {28 + 23 * sx, 10}, 1.4f));
+      d = std::min(d, sdSegment(u, {28 + 15 * sx, 32}, {28 + 25 * sx, 33}, 1.6f));
+      d = std::min(d, sdSegment(u, {28 + 12 * sx, 42}, {28 + 20 * sx, 49}, 1.6f));
+      d = std::min(d, sdSegment(u, {28 + 20 * sx, 49}, {28 + 20 * sx, 53}, 1.4f));
+      d = std::min(d, sdSegment(u, {28 + 4 * sx, 12}, {28 + 9 * sx, 4}, 1.2f));
+      d = std::min(d, sdCircle(u, {28 + 9.5f * sx, 3.5f}, 1.8f));
     }
     return d * ds.s;
   };
-  softShadow(img, b, [&](V2 p) { return sdEllipse(at(p), {28, 32}, {15, 18}) * ds.s; }, V2{ds.s, 2 * ds.s}, 2.5f * ds.s,
-             Col{0, 0, 0.05f, 0.45f});
+  auto body = [&](V2 p) { return sdEllipse(at(p), {28, 31}, {17.5f, 19.5f}) * ds.s; };
+  softShadow(img, b, body, V2{ds.s, 2 * ds.s}, 2.5f * ds.s, Col{0, 0, 0.05f, 0.45f});
   fillShape(img, b, legs, leg);
-  // Head with eyes.
-  Material head = plainMaterial(rgb(60, 45, 55), 3 * ds.s);
-  head.outline = rgb(25, 18, 22);
-  fillBevel(img, b, [&](V2 p) { return sdEllipse(at(p), {28, 13}, {8, 6.5f}) * ds.s; }, head);
-  for (int side : {-1, 1}) {
-    fillShape(img, b, [&](V2 p) { return sdCircle(at(p), {28 + 4.2f * side, 10.5f}, 2.3f) * ds.s; }, rgb(250, 250, 245));
-    fillShape(img, b, [&](V2 p) { return sdCircle(at(p), {28 + 4.6f * side, 10}, 1.1f) * ds.s; }, rgb(25, 20, 30));
-  }
-  // Shell: two wing covers split down the middle, with spots.
-  auto shell = [&](V2 p) { return sdEllipse(at(p), {28, 33}, {15, 17.5f}) * ds.s; };
-  Material m = gradientMaterial(mix(hue, Col{1, 1, 1, 1}, 0.25f), scaleRgb(hue, 0.7f), 16 * ds.s, 50 * ds.s, 6 * ds.s);
+  // Lit like the holder's glass: bright towards the top-left, the colour deepening to the rim.
+  Material m;
+  const V2 core{22, 22};
+  m.base = [&](V2 p) {
+    const float r = len(at(p) - core) / 26;
+    return mix(mix(hue, rgb(255, 255, 240), 0.5f), scaleRgb(hue, 0.62f), clamp01(r));
+  };
   m.outline = scaleRgb(hue, 0.3f);
   m.outlineWidth = 1.3f * ds.s;
-  m.gloss = 0.7f;
-  fillBevel(img, b, shell, m);
-  fillShape(img, b, [&](V2 p) { return opInter(sdSegment(at(p), {28, 15}, {28, 52}, 0.8f), shell(p) / ds.s) * ds.s; },
-            scaleRgb(hue, 0.3f));
-  for (V2 spot : {V2{21, 27}, V2{35, 27}, V2{22, 39}, V2{34, 39}})
-    fillShape(img, b, [&](V2 p) { return sdCircle(at(p), spot, 2.6f) * ds.s; }, withAlpha(scaleRgb(hue, 0.4f), 0.8f));
-  glowShape(img, b, [&](V2 p) { return sdEllipse(at(p), {22, 23}, {4, 2.5f}) * ds.s; }, -1.5f * ds.s, 2.5f * ds.s,
-            Col{1, 1, 1, 0.6f});
+  m.bevel = 5 * ds.s;
+  m.gloss = 0.8f;
+  m.shininess = 30;
+  fillBevel(img, b, body, m);
+  const float k = 0.42f * ds.s;
+  const V2 mark = V2{29, 35} * ds.s;
+  auto emblem = [&](V2 p) { return powerEmblem(colour, p, mark, k); };
+  fillShape(img, b, [&](V2 p) { return emblem(p) - 1.2f * ds.s; }, withAlpha(scaleRgb(hue, 0.35f), 0.8f));
+  fillShape(img, b, emblem, withAlpha(rgb(255, 255, 250), 0.92f));
+  fillShape(img, b, [&](V2 p) { return sdArc(at(p), {28, 31}, 14.5f, 200, 250, 1.6f) * ds.s; }, rgb(255, 255, 255, 0.55f));
+  for (int side : {-1, 1}) drawFriendlyEye(img, V2{28 + 6.5f * side, 16.5f} * ds.s, 0.62f * ds.s);
   return img;
 }
 

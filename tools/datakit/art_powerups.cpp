@@ -32,16 +32,15 @@ float podShape(const Pod& pod, V2 p) {
 }
 
 // The emblem of power-up n: 1 bolt, 2 circling arrows, 3 wind swirl, 4 dynamite stick.
-float emblemShape(const Pod& pod, V2 p) {
-  const V2 c = at(pod, 4, -16);
-  switch (pod.n) {
+float emblemAround(int n, float turn, V2 c, V2 p) {
+  switch (n) {
     case 1: {
       const std::vector<V2> bolt{c + V2{4, -20}, c + V2{-11, 3}, c + V2{-1, 3}, c + V2{-6, 21},
                                  c + V2{11, -4}, c + V2{1, -4}, c + V2{8, -20}};
       return sdPolygon(p, bolt) - 0.8f;
     }
     case 2: {
-      const float t = pod.emblemTurn;
+      const float t = turn;
       return std::min(sdArrowArc(p, c, 14, 200 + t, 330 + t, 2.6f, 7),
                       sdArrowArc(p, c, 14, 20 + t, 150 + t, 2.6f, 7));
     }
@@ -56,22 +55,25 @@ float emblemShape(const Pod& pod, V2 p) {
   }
 }
 
-void drawEye(Img& img, V2 c, Eyes eyes, float dim) {
+float emblemShape(const Pod& pod, V2 p) { return emblemAround(pod.n, pod.emblemTurn, at(pod, 4, -16), p); }
+
+void drawEye(Img& img, V2 c, Eyes eyes, float dim, float k = 1) {
   const Box b = whole(img);
   if (eyes == Eyes::None) return;
   if (eyes == Eyes::Shut) {
-    fillShape(img, b, [c](V2 p) { return sdArc(p, c + V2{0, -2}, 5, 30, 150, 1.3f); }, rgb(40, 30, 40));
+    fillShape(img, b, [=](V2 p) { return sdArc(p, c + V2{0, -2 * k}, 5 * k, 30, 150, 1.3f * k); }, rgb(40, 30, 40));
     return;
   }
   const Col white = mix(rgb(255, 255, 250), rgb(120, 125, 140), dim);
-  fillShape(img, b, [c](V2 p) { return sdEllipse(p, c, {5, 6.5f}) - 0.8f; }, rgb(40, 30, 40));
-  fillShape(img, b, [c](V2 p) { return sdEllipse(p, c, {5, 6.5f}); }, white);
-  fillShape(img, b, [c](V2 p) { return sdCircle(p, c + V2{1, 1}, 3); }, rgb(35, 28, 40));
-  fillShape(img, b, [c](V2 p) { return sdCircle(p, c + V2{0, -0.5f}, 1); }, rgb(255, 255, 255));
+  fillShape(img, b, [=](V2 p) { return sdEllipse(p, c, V2{5, 6.5f} * k) - 0.8f * k; }, rgb(40, 30, 40));
+  fillShape(img, b, [=](V2 p) { return sdEllipse(p, c, V2{5, 6.5f} * k); }, white);
+  fillShape(img, b, [=](V2 p) { return sdCircle(p, c + V2{1, 1} * k, 3 * k); }, rgb(35, 28, 40));
+  fillShape(img, b, [=](V2 p) { return sdCircle(p, c + V2{0, -0.5f} * k, 1 * k); }, rgb(255, 255, 255));
   if (eyes == Eyes::Half) {
     // An eyelid over the upper half.
-    fillShape(img, b, [c](V2 p) { return opInter(sdEllipse(p, c, {5.8f, 7.3f}), c.y + 0.5f - p.y); }, rgb(60, 50, 70));
-    fillShape(img, b, [c](V2 p) { return sdSegment(p, c + V2{-5.5f, 0.5f}, c + V2{5.5f, 0.5f}, 0.9f); }, rgb(30, 22, 30));
+    fillShape(img, b, [=](V2 p) { return opInter(sdEllipse(p, c, V2{5.8f, 7.3f} * k), c.y + 0.5f * k - p.y); }, rgb(60, 50, 70));
+    fillShape(img, b, [=](V2 p) { return sdSegment(p, c + V2{-5.5f, 0.5f} * k, c + V2{5.5f, 0.5f} * k, 0.9f * k); },
+              rgb(30, 22, 30));
   }
 }
 
@@ -255,6 +257,10 @@ Img drawThrowFrame(int j) {
 }
 
 }  // namespace
+
+float powerEmblem(int n, V2 p, V2 c, float k) { return emblemAround(n, 0, c, c + (p - c) * (1 / k)) * k; }
+
+void drawFriendlyEye(Img& img, V2 c, float k) { drawEye(img, c, Eyes::Open, 0, k); }
 
 void addPowerupArt(ArtList& list) {
   for (int n = 1; n <= 4; ++n) {
