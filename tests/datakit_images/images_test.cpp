@@ -1,6 +1,7 @@
 // Every picture the game loads is in the generated data folder with its format, size and alpha.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,56 @@ TEST(DataImages, CellMaskIsAFortyPixelDisc) {
     bool hit;
   } probes[] = {{24, 24, true}, {24, 5, true}, {43, 24, true}, {24, 2, false}, {1, 1, false}, {46, 24, false}, {40, 40, false}};
   for (const auto& p : probes) EXPECT_EQ(c.at(p.x, p.y).a >= 128, p.hit) << p.x << "," << p.y;
+}
+
+}  // namespace
+
+namespace {
+
+// The opaque part of a picture and the mean colour it shows.
+struct Look {
+  std::vector<bool> solid;
+  double r = 0, g = 0, b = 0;
+};
+
+Look lookOf(const kit::Canvas& c) {
+  Look l;
+  int n = 0;
+  for (const auto& p : c.px) {
+    l.solid.push_back(p.a >= 160);
+    if (p.a < 160) continue;
+    l.r += p.r, l.g += p.g, l.b += p.b;
+    ++n;
+  }
+  if (n) l.r /= n, l.g /= n, l.b /= n;
+  return l;
+}
+
+// A level's variant picture stands in for its kind on the board and in the quota icon, so it
+// keeps the kind's outline and colour: the outlines overlap almost wholly and the mean colours
+// lie closer to each other than to any other kind's.
+TEST(DataImages, ItemVariantsKeepTheirKindsOutlineAndColour) {
+  std::vector<Look> kinds;
+  for (int k = 1; k <= 5; ++k) kinds.push_back(lookOf(kit::readPng(dataDir() / ("match3/item1-" + std::to_string(k) + ".png"))));
+  auto distance = [](const Look& a, const Look& z) {
+    return std::abs(a.r - z.r) + std::abs(a.g - z.g) + std::abs(a.b - z.b);
+  };
+  for (int k : {1, 2, 3, 5}) {
+    SCOPED_TRACE("kind " + std::to_string(k));
+    const Look v = lookOf(kit::readPng(dataDir() / ("match3/item1-" + std::to_string(k + 10) + ".png")));
+    const Look& base = kinds[k - 1];
+    ASSERT_EQ(v.solid.size(), base.solid.size());
+    int both = 0, either = 0;
+    for (std::size_t i = 0; i < v.solid.size(); ++i) {
+      both += v.solid[i] && base.solid[i];
+      either += v.solid[i] || base.solid[i];
+    }
+    EXPECT_GE(10 * both, 9 * either) << "outline overlap " << both << "/" << either;
+    for (int other = 1; other <= 5; ++other) {
+      if (other == k) continue;
+      EXPECT_LT(distance(v, base), distance(v, kinds[other - 1])) << "closer to kind " << other;
+    }
+  }
 }
 
 }  // namespace
