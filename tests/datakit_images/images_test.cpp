@@ -210,4 +210,25 @@ TEST(DataImages, ItemVariantsKeepTheirKindsOutlineAndColour) {
   }
 }
 
+// The beetle of colour n is the creature of holder n (help page 4 shows the holder on a board
+// cell): its colour is nearer to that holder's than to any other holder's.
+TEST(DataImages, BeetlesShareTheirHoldersColour) {
+  std::vector<Look> holders, beetles;
+  for (int n = 1; n <= 4; ++n) {
+    holders.push_back(lookOf(kit::readPng(dataDir() / ("pu/puholder" + std::to_string(n) + ".png"))));
+    beetles.push_back(lookOf(kit::readPng(dataDir() / ("pu/puitem" + std::to_string(n) + ".png"))));
+  }
+  // Compared by chromaticity: the holder's lit glass is brighter than a shell with dark legs.
+  auto distance = [](const Look& a, const Look& z) {
+    const double sa = a.r + a.g + a.b + 1, sz = z.r + z.g + z.b + 1;
+    return std::abs(a.r / sa - z.r / sz) + std::abs(a.g / sa - z.g / sz) + std::abs(a.b / sa - z.b / sz);
+  };
+  for (int n = 0; n < 4; ++n) {
+    for (int other = 0; other < 4; ++other) {
+      if (other == n) continue;
+      EXPECT_LT(distance(beetles[n], holders[n]), distance(beetles[n], holders[other])) << n + 1 << " vs " << other + 1;
+    }
+  }
+}
+
 }  // namespace

@@ -324,7 +324,7 @@ Img drawBeetle(int colour, int size) {
   const V2 core{22, 22};
   m.base = [&](V2 p) {
     const float r = len(at(p) - core) / 26;
-    return mix(mix(hue, rgb(255, 255, 240), 0.5f), scaleRgb(hue, 0.62f), clamp01(r));
+    return mix(mix(hue, rgb(255, 255, 240), 0.45f), scaleRgb(hue, 0.8f), clamp01(r));
   };
   m.outline = scaleRgb(hue, 0.3f);
   m.outlineWidth = 1.3f * ds.s;
