@@ -62,6 +62,11 @@ NeighbourFlags neighbourFlags(int self, const int* xs, const int* ys, const int*
   return f;
 }
 
+NeighbourFlags neighbourFlagsOfBits(unsigned bits) {
+  auto bit = [bits](int k) { return static_cast<int>((bits >> k) & 1u); };
+  return {bit(0), bit(1), bit(2), bit(3), bit(4), bit(5), bit(6), bit(7)};
+}
+
 int borderShapeOf(const NeighbourFlags& f) {
   const std::array<int, 8> have{f.n, f.s, f.w, f.e, f.nw, f.ne, f.sw, f.se};
   int shape = 0;

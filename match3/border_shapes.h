@@ -13,6 +13,8 @@ constexpr int kBorderShapes = 24;
 
 // The flags of slot `self` against every other slot 1..lastSlot whose key is above 0.
 NeighbourFlags neighbourFlags(int self, const int* xs, const int* ys, const int* keys, int lastSlot);
+// The flags of a neighbour pattern given as bits 0..7 in the order N, S, W, E, NW, NE, SW, SE.
+NeighbourFlags neighbourFlagsOfBits(unsigned bits);
 // The 24 rules in order; the last one that matches wins, 0 when none does.
 int borderShapeOf(const NeighbourFlags& flags);
 

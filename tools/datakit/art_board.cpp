@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "match3/border_shapes.h"
 #include "tools/datakit/art.h"
 
 namespace kit::art {
@@ -15,18 +16,6 @@ constexpr float kCorner = 8;      // radius of the frame's convex outer corners
 
 // Neighbour order N S W E NW NE SW SE, as the board's shape rules test them.
 constexpr std::array<std::array<int, 2>, 8> kOffsets{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
-
-// The board's shape rules: 1 neighbour present, 0 absent, -1 not tested; the last match wins.
-constexpr std::array<std::array<int, 8>, 24> kRules{{
-    {0, -1, 1, 1, 0, 0, -1, -1},   {-1, 0, 1, 1, -1, -1, 0, 0},  {1, 1, 0, -1, 0, -1, 0, -1},
-    {1, 1, -1, 0, -1, 0, -1, 0},   {0, -1, 0, 1, -1, 0, 0, -1},  {0, -1, 1, 0, 0, -1, -1, 0},
-    {-1, 0, 1, 0, -1, 0, 0, -1},   {-1, 0, 0, 1, 0, -1, -1, 0},  {1, -1, -1, 0, -1, -1, -1, 1},
-    {1, -1, 0, -1, -1, -1, 1, -1}, {0, -1, -1, 1, 1, -1, -1, -1}, {0, -1, 1, -1, -1, 1, -1, -1},
-    {-1, 1, -1, 0, -1, 1, -1, -1}, {-1, 1, 0, -1, 1, -1, -1, -1}, {-1, 0, -1, 1, -1, -1, 1, -1},
-    {-1, 0, 1, -1, -1, -1, -1, 1}, {-1, 0, 0, 1, 1, -1, -1, 0},  {-1, 0, 1, 0, -1, 1, 0, -1},
-    {0, -1, 1, 0, 0, -1, -1, 1},   {0, -1, 0, 1, -1, 0, 1, -1},  {0, 1, -1, 0, 1, -1, -1, 0},
-    {0, 1, 0, -1, -1, 1, 0, -1},   {1, 0, 0, -1, 0, -1, -1, 1},  {1, 0, -1, 0, -1, 0, 1, -1},
-}};
 
 // Tile boxes relative to the cell square's top-left corner.
 struct TileBox {
@@ -42,16 +31,8 @@ constexpr std::array<TileBox, 25> kBoxes{{{0, 0, 0, 0},
                                          {0, -18, 66, 66},   {-18, -18, 66, 66}, {-18, -18, 84, 84},
                                          {-18, -18, 84, 84}, {-18, -18, 84, 84}, {-18, -18, 84, 84}}};
 
-int shapeOf(unsigned mask) {
-  int shape = 0;
-  for (int r = 0; r < 24; ++r) {
-    bool ok = true;
-    for (int k = 0; k < 8 && ok; ++k)
-      if (kRules[r][k] >= 0 && int((mask >> k) & 1) != kRules[r][k]) ok = false;
-    if (ok) shape = r + 1;
-  }
-  return shape;
-}
+// The game's own rules pick the tile of a neighbour pattern (bits in the order above).
+int shapeOf(unsigned mask) { return borderShapeOf(neighbourFlagsOfBits(mask)); }
 
 // How often each neighbour pattern occurs on boards made of overlapping blocks with a few holes;
 // a tile serves many patterns, and where they disagree the common ones decide.

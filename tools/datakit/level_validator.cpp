@@ -49,8 +49,8 @@ int framedSides(int shape) {
   static const std::array<int, kBorderShapes + 1> table = [] {
     std::array<int, kBorderShapes + 1> sides{};
     sides.fill(kSideN | kSideS | kSideW | kSideE);
-    for (int m = 0; m < 256; ++m) {
-      const NeighbourFlags f{m & 1, m >> 1 & 1, m >> 2 & 1, m >> 3 & 1, m >> 4 & 1, m >> 5 & 1, m >> 6 & 1, m >> 7 & 1};
+    for (unsigned m = 0; m < 256; ++m) {
+      const NeighbourFlags f = neighbourFlagsOfBits(m);
       sides[borderShapeOf(f)] &= openSides(f);
     }
     sides[0] = 0;  // shape 0 has no tile
