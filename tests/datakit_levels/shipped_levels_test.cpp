@@ -144,6 +144,16 @@ TEST_F(ShippedLevels, BoardsAndQuotasGrowOverTheStages) {
   }
 }
 
+// The next level always looks new: its cells never sit exactly where the last level's did.
+TEST_F(ShippedLevels, NoTwoLevelsInARowShareAnOutline) {
+  for (int level = 2; level <= kit::kLevelCount; ++level) {
+    bool same = true;
+    for (std::size_t i = 0; i < 260 && same; ++i)
+      same = (intAt(files_[level - 2], i) == -1) == (intAt(files_[level - 1], i) == -1);
+    EXPECT_FALSE(same) << level;
+  }
+}
+
 TEST_F(ShippedLevels, DesignerIsDeterministicAndMatchesTheFiles) {
   const kit::LevelKit a = kit::buildLevelKit();
   const kit::LevelKit b = kit::buildLevelKit();

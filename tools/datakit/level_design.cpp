@@ -358,10 +358,22 @@ bool acceptable(const LevelCheck& c) {
 
 }  // namespace
 
+namespace {
+
+bool sameOutline(const LevelGrid& a, const LevelGrid& b) {
+  for (int i = 0; i < kGridInts; ++i)
+    if ((a[i] == kNoCell) != (b[i] == kNoCell)) return false;
+  return true;
+}
+
+}  // namespace
+
 LevelKit buildLevelKit(std::uint64_t masterSeed) {
   constexpr int kAttempts = 400;
   LevelKit kit;
   std::vector<int> quotaInts;
+  LevelGrid previous{};
+  previous.fill(kNoCell);
   for (int level = 1; level <= kLevelCount; ++level) {
     std::string bestBytes;
     LevelCheck best;
@@ -369,6 +381,7 @@ LevelKit buildLevelKit(std::uint64_t masterSeed) {
     bool have = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       const LevelDesign d = designLevel(level, attempt, masterSeed);
+      if (sameOutline(d.grid, previous)) continue;  // two levels in a row never share a board
       std::string bytes = encodeInts(d.grid.data(), kGridInts);
       LevelCheck check = checkLevelFile(level, bytes, d.quota);
       const bool better = check.errors.empty() &&
@@ -384,6 +397,8 @@ LevelKit buildLevelKit(std::uint64_t masterSeed) {
       throw std::runtime_error("level " + std::to_string(level) + ": no design without errors" +
                                (last.errors.empty() ? "" : " (" + last.errors[0].id + " " + last.errors[0].detail + ")"));
     }
+    const std::vector<int> ints = decodeInts(bestBytes);
+    std::copy(ints.begin(), ints.end(), previous.begin());
     kit.levelBytes.push_back(bestBytes);
     kit.checks.push_back(best);
     quotaInts.insert(quotaInts.end(), bestQuota.begin(), bestQuota.end());

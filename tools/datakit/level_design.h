@@ -31,8 +31,9 @@ struct LevelKit {
   std::vector<LevelCheck> checks;       // [L - 1], made from the bytes
 };
 
-// Designs every level, retrying a level while it has errors (or warnings off its allow-list);
-// throws std::runtime_error when a level cannot be made free of errors.
+// Designs every level, retrying a level while it has errors (or warnings off its allow-list) or
+// the same board outline as the level before it; throws std::runtime_error when a level cannot
+// be made free of errors.
 LevelKit buildLevelKit(std::uint64_t masterSeed = kLevelMasterSeed);
 
 // The report the generator prints: one line per level, then a summary per stage.
