@@ -90,7 +90,8 @@ void GameTest::TearDown() {
   if (HasFailure()) {
     platform::testing::Frame frame = platform::testing::lastCapturedFrame();
     if (frame.rgba.empty()) frame = platform::testing::readFrame();
-    fs::path folder = fs::path(startFolder()) / "test-frames";
+    // Under the build folder whatever folder the test program was started from.
+    fs::path folder = fs::path(KORVALO_BUILD_DIR) / "test-frames";
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     platform::testing::writePng(frame, (folder / (testName() + ".png")).string());
