@@ -36,29 +36,29 @@ void load(TBild& picture, const std::string& path, int flags, bool centred) {
 
 std::string text(const std::string& key) { return gLanguage.getValue(key); }
 
-// A chosen profile with a name; an unnamed one is a name entry that never finished.
-TSpieler* namedProfile() {
-  if (gCurPl < 1 || gCurPl > kPlayerSlots || gPlayers[gCurPl].name.empty()) return nullptr;
-  return &gPlayers[gCurPl];
-}
-
 void startGame(const std::string& label) {
   gameLog("Button gedrueckt: " + label);
-  if (TSpieler* p = namedProfile()) {
-    if (p->StoryLevel > 1) {
+  // As the "player" button does: an unnamed current slot is none, and then the first named one
+  // is taken, so the first-profile entry opens only when no profile exists at all.
+  settleCurrentPlayer();
+  if (gCurPl != -1) {
+    if (gPlayers[gCurPl].StoryLevel > 1) {
       openPopup(kPopupResume);
     } else {
       changeScreen(kScreenStory, 0);
     }
     return;
   }
-  // An unnamed current slot gets its own name entry: slot 1 may hold someone else's profile.
-  openProfileEntry(gCurPl >= 1 && gCurPl <= kPlayerSlots ? gCurPl : 1);
+  openProfileEntry(1);
 }
 
-std::string welcomeLine() {
-  if (gCurPl >= 1 && gCurPl <= kPlayerSlots) return toUpperString(text("welcome")) + " " + gPlayers[gCurPl].name;
-  return text("welcome") + " " + text("defaultplayer");
+// The welcome text, and the profile's name, which is drawn as it stands.
+void drawWelcomeLine() {
+  if (gCurPl >= 1 && gCurPl <= kPlayerSlots) {
+    drawTextLines(toUpperString(text("welcome")) + " ", gPlayers[gCurPl].name, gFontTitel, 512, 0);
+  } else {
+    drawTextLines(text("welcome") + " " + text("defaultplayer"), gFontTitel, 512, 0);
+  }
 }
 
 bool smallButton(int x, int layer, const std::string& key, std::string& label) {
@@ -85,6 +85,7 @@ void menustuff_load() {
   load(imgButton[5], "data/match3/gtbutt1.png", 0, true);
   load(imgButton[6], "data/match3/gtbutt2.png", 0, true);
   load(imgButton[7], "data/match3/gtbutt3.png", 0, true);
+  for (int i = 6; i <= 8; ++i) load(imgBobButton[i], "data/UI/buttonlarge.png", 0, true);
   load(imgCheckBox, "data/UI/cb.png", 0, true);
   load(imgTick, "data/UI/h.png", 0, true);
   load(imgColl, "data/UI/coll.png", 0, false);
@@ -197,7 +198,7 @@ void screenMainmenuShow() {
 
   setDrawScale(1, 1);
   imgMenuBorderUp.PaintXY(0, 0);
-  drawTextLines(welcomeLine(), gFontTitel, 512, 0);
+  drawWelcomeLine();
 
   setDrawAlpha(1);
   std::string label;

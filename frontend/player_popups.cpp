@@ -24,6 +24,10 @@ int gPrevPlayer = 0;
 
 namespace {
 
+// The slot the name entry was opened on, 0 while no entry is under way. The entry writes only
+// this slot, so a current slot changed behind its back is never renamed.
+int gEntrySlot = 0;
+
 constexpr int kSmallButton = 3;
 constexpr int kPopupButtons = 2;
 constexpr int kClosing = 2;
@@ -34,6 +38,7 @@ constexpr int kLastNewSlot = 8;
 
 bool validSlot(int slot) { return slot >= 1 && slot <= kPlayerSlots; }
 TSpieler* currentProfile() { return validSlot(gCurPl) ? &gPlayers[gCurPl] : nullptr; }
+TSpieler* entryProfile() { return validSlot(gCurPl) && gCurPl == gEntrySlot ? &gPlayers[gCurPl] : nullptr; }
 bool slotUsed(int slot) { return !gPlayers[slot].name.empty(); }
 
 bool clicked(int x, int y, const std::string& key, int layer = kPopupButtons) {
@@ -121,6 +126,7 @@ void typeIntoName(TSpieler& p, int c) {
     gConfig.SaveToDisk();
     p.SaveToDisk();
     gNewPlayerFlag = 0;
+    gEntrySlot = 0;
     gPopupDirection = kClosing;
     playSfx(21, 512);
     return;
@@ -134,15 +140,25 @@ void typeIntoName(TSpieler& p, int c) {
   }
 }
 
-void cancelNameEntry() {
-  if (TSpieler* p = currentProfile()) p->name = "";
+// Back to the slot that was current before the entry; "back" then reopens the manager.
+void leaveNameEntry() {
+  if (TSpieler* p = entryProfile()) p->name = "";
+  gEntrySlot = 0;
   if (gNewPlayerFlag == 1) {
     gCurPl = -1;
     gPrevPlayer = -1;
     gNewPlayerFlag = 0;
-    gPopupDirection = kClosing;
   } else {
     gCurPl = gPrevPlayer;
+  }
+}
+
+void cancelNameEntry() {
+  const bool firstProfile = gNewPlayerFlag == 1;
+  leaveNameEntry();
+  if (firstProfile) {
+    gPopupDirection = kClosing;  // no profile exists
+  } else {
     gConfig.SaveToDisk();
     switchLive(kPopupManager);
   }
@@ -155,6 +171,7 @@ void acceptNameByButton() {
   gConfig.SaveToDisk();
   savePlayer(gCurPl);
   gNewPlayerFlag = 0;
+  gEntrySlot = 0;
   gPopupDirection = kClosing;
   playSfx(21, 512);
   reload_menu_BG();
@@ -187,6 +204,17 @@ void deleteCurrentProfile() {
 void openNameEntry() {
   drainTypedChars();
   openPopup(kPopupNewPlayer);
+  gEntrySlot = gCurPl;
+}
+
+void abandonNameEntry() {
+  if (gEntrySlot == 0) return;
+  // A slot chosen since then stays chosen.
+  if (gCurPl != gEntrySlot) {
+    gEntrySlot = 0;
+    return;
+  }
+  leaveNameEntry();
 }
 
 void playerButtonAction() {
@@ -201,12 +229,23 @@ void playerButtonAction() {
 }
 
 void openProfileEntry(int slot) {
+  if (!validSlot(slot) || slotUsed(slot)) {
+    gameLog("name entry refused: slot " + std::to_string(slot) + " holds a profile");
+    return;
+  }
   gCurPl = slot;
   gPlayers[slot].name = "";
   gTypedCount = 0;
   gNewPlayerFlag = 1;
   gNameError = 0;
   openNameEntry();
+}
+
+void checkFirstPlayer() {
+  gameLog("-> check_firstplayer()");
+  settleCurrentPlayer();
+  if (gCurPl == -1) openProfileEntry(1);
+  gameLog("<- check_firstplayer()");
 }
 
 int checkPlayerName() {
@@ -264,7 +303,7 @@ void newplayer() {
   setDrawScale(1, 1);
   drawPopupFrame(0, uiText("newplayer"));
   gFontText.DrawText(uiText("enterplayername"), 512, 299, 0, 1);
-  TSpieler* p = currentProfile();
+  TSpieler* p = entryProfile();
   if (c > 0 && p) typeIntoName(*p, c);
 
   imgCreatePlayer.PaintXY(512, 384);

@@ -18,8 +18,15 @@ constexpr int kMaxNameWidth = 140;  // in gFontText pixels
 void playerButtonAction();
 // Opens the name entry on the current slot; characters typed before it opened never reach it.
 void openNameEntry();
-// The name entry that creates a new profile in the slot, which becomes current.
+// The name entry that creates a new profile in the slot, which becomes current. A slot that
+// holds a name is never opened for entry.
 void openProfileEntry(int slot);
+// The first-profile path once more, logged: with no named profile at all, the name entry on
+// slot 1. Nothing in the game calls it.
+void checkFirstPlayer();
+// Another popup replaced the name entry before it finished: the slot goes back as "back" leaves
+// it, without reopening the manager, so no unnamed slot stays current.
+void abandonNameEntry();
 
 void manager();
 void newplayer();

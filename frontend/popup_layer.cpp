@@ -46,6 +46,8 @@ void stepCount() {
 }  // namespace
 
 void openPopup(int id) {
+  // Before the exit question saves the settings: an entry left unfinished keeps no unnamed slot.
+  if (id != kPopupNewPlayer && gStatePopup == kPopupNewPlayer && gRunPopup > 0) abandonNameEntry();
   if (id == kPopupManager) sortPlayersByPoints();
   if (id == kPopupExit) saveForExit();
   gSliderDragSound = 0;

@@ -33,10 +33,14 @@ constexpr int kAutoHelpFrame = 20;
 TSpieler* currentProfile() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPlayers[gCurPl] : nullptr; }
 
 // Only a negative time means "none": a corrupt value never prints as a time.
-std::string bestTimeLine(int level) {
-  if (level < 1 || level > kRoadmapLevels || gBestTime[level] < 0) return uiText("nobesttime");
-  return uiText("besttime") + " " + formatTime(gBestTime[level]) + " " + uiText("by") + " " + gBestTimeName[level];
+bool hasBestTime(int level) { return level >= 1 && level <= kRoadmapLevels && gBestTime[level] >= 0; }
+
+// The best-time line up to the holder's name, which callers draw as it stands.
+std::string bestTimeText(int level) {
+  if (!hasBestTime(level)) return uiText("nobesttime");
+  return uiText("besttime") + " " + formatTime(gBestTime[level]) + " " + uiText("by") + " ";
 }
+std::string bestTimeHolder(int level) { return hasBestTime(level) ? gBestTimeName[level] : ""; }
 
 // Level 1 always starts through the story page before it.
 void playLevel(TSpieler& player) {
@@ -87,8 +91,8 @@ void drawTooltip(int level) {
   const float cx = tx + 0.4f * w;
   const float captionY = ty + 37 * 0.38f;
   drawCentredAt(gFontDialog, getLevelCaption(level), cx, captionY);
-  const bool none = gBestTime[level] < 0;
-  drawCentredAt(gFontText24, bestTimeLine(level), cx, none ? captionY + 42 : ty + 79);
+  const std::string line = bestTimeText(level) + bestTimeHolder(level);
+  drawCentredAt(gFontText24, line, cx, hasBestTime(level) ? ty + 79 : captionY + 42);
 }
 
 // Every waypoint under the pointer shows its tooltip. The gate is read once for the frame, so
@@ -203,6 +207,13 @@ void screenRoadmapShow() {
   runPopups();
 }
 
+void drawRoadmapCaption() {
+  const TSpieler* player = currentProfile();
+  if (!player) return;
+  const std::string caption = player->isStoryFinished == 1 ? uiText("alllevelsdone") : getLevelCaption(player->Level);
+  drawTextLines(caption, gFontText, 210, 630);
+}
+
 void levelPopup() {
   TSpieler* player = currentProfile();
   if (!player) {
@@ -217,7 +228,7 @@ void levelPopup() {
   drawCentredAt(gFontDialog, getLevelCaption(level), 512, 384 - h / 2 + 55);
   setDrawAlpha(alpha);
   Match3_DrawPreview(level, level);
-  drawTextLines(bestTimeLine(level), gFontText, 512, 384 + h / 2 - 150);
+  drawTextLines(bestTimeText(level), bestTimeHolder(level), gFontText, 512, 384 + h / 2 - 150);
 
   if (button(412, 604, kSmallButton, 2, uiText("back")) == kWidgetClicked) gPopupDirection = 2;
   if (button(612, 604, kSmallButton, 2, uiText("play")) != kWidgetClicked) return;

@@ -20,6 +20,10 @@ void screenRoadmapShow();
 void mapstuff_load_dynamic();
 void screenRoadmapResetGfx();
 
+// The caption of the current profile's level, or the all-levels-done text once its story is
+// finished, at (210, 630). Nothing in the game calls it.
+void drawRoadmapCaption();
+
 // Handler of the level popup (551).
 void levelPopup();
 

@@ -1,6 +1,8 @@
 // Text buttons, slider knobs and paragraph text.
 #include "frontend/widgets.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "assets/images.h"
@@ -17,6 +19,7 @@ constexpr int kClickSfx = 13;
 constexpr int kManagerPopup = 103;
 constexpr int kSmallButton = 3;
 constexpr int kSliderKnobImage = 10;
+constexpr int kFirstBobButton = 6;
 
 // The gates every widget shares: its layer is live, no fade-out runs and the game is not paused.
 bool inputLive(int layer) { return layer == gPopupLayer && gFadeState == 1 && gPaused == -1; }
@@ -34,16 +37,13 @@ int shadeFor(int layer, int red) { return layer == gPopupLayer ? red : static_ca
 
 }  // namespace
 
-int button(int x, int y, int img, int layer, const std::string& label) {
-  if (img < 0 || img >= static_cast<int>(imgButton.size())) return kWidgetIdle;
-  TBild& picture = imgButton[img];
+namespace {
+
+// What both text buttons share: the gates, the click, and the picture with its label drawn at
+// (x, drawY), half bright off the live layer and glowing under the pointer.
+int textButton(TBild& picture, int x, int y, float drawY, int hw, int hh, int layer, const std::string& label) {
   const int red = getDrawColorRed();
   const float alpha = getDrawAlpha();
-
-  int hw = static_cast<int>(picture.W / 2);
-  const int hh = static_cast<int>(picture.H / 2 - 2);
-  // The manager's rows leave less room between its buttons.
-  if (img == kSmallButton && gStatePopup == kManagerPopup) hw -= 8;
 
   int result = kWidgetIdle;
   const bool over = x - hw < gMouseX && gMouseX < x + hw && y - hh < gMouseY && gMouseY < y + hh;
@@ -55,20 +55,43 @@ int button(int x, int y, int img, int layer, const std::string& label) {
   setDrawScale(1, 1);
   const int shade = shadeFor(layer, red);
   setDrawColor(shade, shade, shade);
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  picture.PaintXY(fx, fy);
-  gFontButton.DrawText(label, fx - 2, fy - 26, 1, 1);
+  const float fx = static_cast<float>(x);
+  picture.PaintXY(fx, drawY);
+  gFontButton.DrawText(label, fx - 2, drawY - 26, 1, 1);
   if (result == kWidgetHover || result == kWidgetClicked) {
     setBlendMode(4);
     setDrawAlpha(alpha * 0.15f);
-    picture.PaintXY(fx, fy);
-    gFontButton.DrawText(label, fx - 2, fy - 26, 1, 1);
+    picture.PaintXY(fx, drawY);
+    gFontButton.DrawText(label, fx - 2, drawY - 26, 1, 1);
     setBlendMode(3);
   }
 
   setDrawColor(red, red, red);
   setDrawAlpha(alpha);
   return result;
+}
+
+}  // namespace
+
+int button(int x, int y, int img, int layer, const std::string& label) {
+  if (img < 0 || img >= static_cast<int>(imgButton.size())) return kWidgetIdle;
+  TBild& picture = imgButton[img];
+  int hw = static_cast<int>(picture.W / 2);
+  const int hh = static_cast<int>(picture.H / 2 - 2);
+  // The manager's rows leave less room between its buttons.
+  if (img == kSmallButton && gStatePopup == kManagerPopup) hw -= 8;
+  return textButton(picture, x, y, static_cast<float>(y), hw, hh, layer, label);
+}
+
+int bobButton(int x, int y, int img, int layer, const std::string& label) {
+  if (img < kFirstBobButton || img >= static_cast<int>(imgBobButton.size())) return kWidgetIdle;
+  TBild& picture = imgBobButton[img];
+  const int hw = static_cast<int>(picture.W / 2 - 10);
+  const int hh = static_cast<int>(picture.H / 2 - 10);
+  // Each button bobs in its own phase, taken from where it stands.
+  const double degrees = 5.0 * gFrameCount + 88.0 * x + 88.0 * y;
+  const float drawY = static_cast<float>(y + 2.0 * std::sin(degrees * std::numbers::pi / 180.0));
+  return textButton(picture, x, y, drawY, hw, hh, layer, label);
 }
 
 int sliderKnob(int x, int y, int img, int layer) {
@@ -109,8 +132,10 @@ int sliderKnob(int x, int y, int img, int layer) {
   return result;
 }
 
-void drawTextLines(const std::string& text, TBitmapFont& font, float x, float y) {
-  const std::vector<std::string> lines = splitString(text, "%n");
+void drawTextLines(const std::string& text, const std::string& literalTail, TBitmapFont& font, float x, float y) {
+  std::vector<std::string> lines = splitString(text, "%n");
+  if (lines.empty()) lines.emplace_back();
+  lines.back() += literalTail;
   const float lineHeight = static_cast<float>(font.GetFontHeight());
   const float kerning = font.Kerning.GetVKerning();
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -118,3 +143,5 @@ void drawTextLines(const std::string& text, TBitmapFont& font, float x, float y)
     font.DrawText(lines[i], x - static_cast<float>(width / 2), y + static_cast<float>(i) * lineHeight + kerning, 1, 0);
   }
 }
+
+void drawTextLines(const std::string& text, TBitmapFont& font, float x, float y) { drawTextLines(text, "", font, x, y); }

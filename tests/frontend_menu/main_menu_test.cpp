@@ -155,17 +155,17 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtons,
                                            ClickCase{"StartResume", 690, 190, 2, kPopupResume, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainMenu, StartOnAnUnnamedSlotKeepsTheOtherProfiles) {
+TEST_F(MainMenu, StartOnAnUnnamedSlotTakesTheFirstNamedProfile) {
   gPlayers[1].name = "Anna";
   gCurPl = 3;
   gPlayers[3].name = "";
   prepareFrom(13);
   clickAt(690, 190);
   screenMainmenuShow();
-  EXPECT_EQ(gStatePopup, kPopupNewPlayer);
-  EXPECT_EQ(gCurPl, 3);
+  EXPECT_NE(gStatePopup, kPopupNewPlayer);
+  EXPECT_EQ(gCurPl, 1);
+  EXPECT_EQ(gNextScreen, 14);  // Anna has not played yet: her story starts
   EXPECT_EQ(gPlayers[1].name, "Anna");
-  EXPECT_EQ(gNewPlayerFlag, 1);
 }
 
 TEST_F(MainMenu, StartWithoutANamedProfileOpensTheFirstNameEntry) {
@@ -201,18 +201,19 @@ TEST_F(MainMenu, ScreenButtonsSleepWhileAPopupIsUp) {
   EXPECT_EQ(gPopupLayer, 2);
 }
 
-TEST_F(MainMenu, TheWelcomeLineNamesTheProfileAndSplitsAtLineBreaks) {
+TEST_F(MainMenu, TheWelcomeLineNamesTheProfileAsItStands) {
   prepareFrom(13);
   noInput();
   screenMainmenuShow();
   EXPECT_TRUE(recorder->drew(gLanguage.getValue("welcome") + " " + gLanguage.getValue("defaultplayer")));
 
+  // A "%n" typed into a name is part of the name, not a line break.
   chooseProfile(3, 4);
-  gPlayers[3].name = "Al%nBo";
+  gPlayers[3].name = "Zo%nB";
   recorder->lines.clear();
   screenMainmenuShow();
-  EXPECT_TRUE(recorder->drew(toUpperString(gLanguage.getValue("welcome")) + " Al"));
-  EXPECT_TRUE(recorder->drew("Bo"));
+  EXPECT_TRUE(recorder->drew(toUpperString(gLanguage.getValue("welcome")) + " Zo%nB"));
+  EXPECT_FALSE(recorder->drew("B"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Buttons, slider knobs and paragraph text: hit boxes, gates, consumed clicks, dimming, glow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "assets/images.h"
 #include "frontend/widgets.h"
 #include "platform/graphics.h"
@@ -247,5 +249,59 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{" AB ", {" AB "}, {492}, {102}}, LinesCase{"C", {"C"}, {505}, {102}},
                       LinesCase{"AB%nA", {"AB", "A"}, {492, 502}, {102, 132}},
                       LinesCase{"A%NB", {"A%NB"}, {492}, {102}}, LinesCase{"", {""}, {512}, {102}}));
+
+}  // namespace
+
+namespace {
+
+class BobButton : public Widgets {
+ protected:
+  void SetUp() override {
+    Widgets::SetUp();
+    useImage(imgBobButton[7], 200, 60);  // hit box 90 by 20 either side of the centre
+  }
+  void TearDown() override {
+    imgBobButton[7].Unload();
+    Widgets::TearDown();
+  }
+};
+
+TEST_F(BobButton, ItsTableIsLoadedWithTheLargeButton) {
+  menustuff_load();
+  for (int i = 6; i <= 8; ++i) {
+    EXPECT_EQ(imgBobButton[i].url, "data/UI/buttonlarge.png") << i;
+    EXPECT_EQ(imgBobButton[i].isLoaded, 1) << i;
+  }
+}
+
+TEST_F(BobButton, HitsTenPixelsInsideItsPictureWithTheButtonGates) {
+  struct Case {
+    int mx, my, runPopup, layer;
+    int expected;
+  };
+  const std::vector<Case> cases{{422, 300, 0, 1, 0},  {423, 300, 0, 1, 3}, {601, 300, 0, 1, 3}, {602, 300, 0, 1, 0},
+                                {512, 280, 0, 1, 0},  {512, 281, 0, 1, 3}, {512, 319, 0, 1, 3}, {512, 320, 0, 1, 0},
+                                {512, 300, 16, 1, 3}, {512, 300, 7, 1, 0}, {512, 300, 0, 2, 0}};
+  for (const Case& c : cases) {
+    gMouseX = c.mx, gMouseY = c.my, gMouseHit = 1;
+    gRunPopup = c.runPopup;
+    gPopupLayer = 1;
+    EXPECT_EQ(bobButton(512, 300, 7, c.layer, "Go"), c.expected) << c.mx << "," << c.my << " count " << c.runPopup;
+    EXPECT_EQ(gMouseHit, c.expected == 3 ? 0 : 1);
+  }
+}
+
+TEST_F(BobButton, BobsTwoPixelsByFrameAndPlace) {
+  // 5 x frame + 88 x (x + y) degrees: at x 512, y 300 and frame 18 that is 71546, which is
+  // 266 degrees past whole turns.
+  gFrameCount = 18;
+  gMouseX = gMouseY = 0;
+  bobButton(512, 300, 7, 1, "Go");
+  const float dy = static_cast<float>(2 * std::sin(266 * 3.14159265358979 / 180));
+  EXPECT_NEAR(firstDrawOf("created 200x60").y, 300 + dy, 1e-3);
+  const TextRecorder::Line* label = recorder->find("Go");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->y, 300 + dy - 26, 1e-3);
+}
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(NameEntry, BackCancelsToNoProfileOrToTheManager) {
     gPlayers[4].name = "Da";
     gPrevPlayer = c.prevPlayer;
     gNewPlayerFlag = c.newPlayerFlag;
-    showPopup(kPopupNewPlayer);
+    openNameEntry();  // on slot 4, "Da" standing for what was typed
+    gRunPopup = kPopupOpen;
     popupFrame(422, 484, true);
     EXPECT_EQ(gPlayers[4].name, "");
     EXPECT_EQ(gCurPl, c.curAfter);
@@ -424,6 +425,41 @@ TEST_F(Manager, PlayerButtonOpensTheManagerOrTheFirstProfilePath) {
   playerButtonAction();
   EXPECT_EQ(gCurPl, 6);
   EXPECT_EQ(gStatePopup, kPopupManager);
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(NameEntry, TheSecondFirstProfileRoutineOpensTheEntryOnlyWithoutProfiles) {
+  checkFirstPlayer();
+  EXPECT_TRUE(logged("-> check_firstplayer()"));
+  EXPECT_TRUE(logged("<- check_firstplayer()"));
+  EXPECT_EQ(gStatePopup, kPopupNewPlayer);
+  EXPECT_EQ(gCurPl, 1);
+  EXPECT_EQ(gNewPlayerFlag, 1);
+  EXPECT_EQ(gTypedCount, 0);
+
+  // With a named profile anywhere, it takes that one and opens nothing.
+  gStatePopup = gRunPopup = 0;
+  gNewPlayerFlag = 0;
+  chooseProfile(4, "Di");
+  gPlayers[1].name = "";
+  gCurPl = 1;
+  checkFirstPlayer();
+  EXPECT_EQ(gStatePopup, 0);
+  EXPECT_EQ(gCurPl, 4);
+  EXPECT_EQ(gPlayers[4].name, "Di");
+}
+
+TEST_F(NameEntry, ANamedSlotIsNeverOpenedForEntry) {
+  chooseProfile(1, "Ann").StoryPoints = 500;
+  openProfileEntry(1);
+  EXPECT_EQ(gPlayers[1].name, "Ann");
+  EXPECT_EQ(gStatePopup, 0);
+  EXPECT_EQ(gNewPlayerFlag, 0);
 }
 
 }  // namespace

@@ -317,3 +317,33 @@ TEST_F(Roadmap, WithoutAProfileNothingProfileDependentHappens) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(Roadmap, TheCaptionRoutineNamesTheLevelOrAllLevelsDone) {
+  gLanguage.lang["alllevelsdone"] = "All done";
+  struct Case {
+    int level, finished;
+    std::string text;
+    int width;  // 'W' is 20 pixels wide
+  };
+  for (const Case& c : {Case{37, 0, "Week 4 - Game 7", 160}, Case{100, 1, "All done", 80}}) {
+    TSpieler& p = chooseProfile(1, "Ann", c.level);
+    p.isStoryFinished = c.finished;
+    recorder->lines.clear();
+    drawRoadmapCaption();
+    ASSERT_EQ(recorder->lines.size(), 1u) << c.text;
+    EXPECT_EQ(recorder->lines[0].text, c.text);
+    EXPECT_EQ(recorder->lines[0].font, &gFontText);
+    EXPECT_FLOAT_EQ(recorder->lines[0].x, 210 - static_cast<float>(c.width / 2));
+    EXPECT_FLOAT_EQ(recorder->lines[0].y, 630);
+  }
+  gCurPl = -1;
+  recorder->lines.clear();
+  drawRoadmapCaption();
+  EXPECT_TRUE(recorder->lines.empty());
+}
+
+}  // namespace
+}  // namespace screens_test
