@@ -110,7 +110,7 @@ void finishLevel() {
   TSpieler* p = currentProfile();
   if (!p) {
     gLevelEnd = -1;
-    changeScreen(kScreenRoadmap, 0);
+    changeScreen(kScreenMenu, 0);  // the roadmap needs a profile
     return;
   }
   p->LevelDone();

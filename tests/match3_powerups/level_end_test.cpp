@@ -268,7 +268,7 @@ TEST_F(LevelEndTest, NoProfileStillEndsTheSequenceSafely) {
   gKeyEnter = 1;
   winFrames(150);
   EXPECT_EQ(gLevelEnd, -1);
-  EXPECT_EQ(gNextScreen, 13);
+  EXPECT_EQ(gNextScreen, 0);  // the main menu: the roadmap needs a profile
   EXPECT_FALSE(bestTimesWritten());
 }
 
