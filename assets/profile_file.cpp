@@ -52,6 +52,8 @@ int clampLogged(int value, int low, int high, const std::string& field, const st
 }  // namespace
 
 int TSpieler::SaveToDisk() {
+  // Set by every save, also one that fails.
+  isAlreadySaved = 1;
   Stream file = openFileWrite(url);
   if (!file) {
     gameLog("profile could not be written: " + url);
@@ -75,7 +77,6 @@ int TSpieler::SaveToDisk() {
     gameLog("profile could not be written: " + url);
     return 0;
   }
-  isAlreadySaved = 1;
   return 0;
 }
 

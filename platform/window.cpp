@@ -95,7 +95,10 @@ void setWindowIcon(const std::string& icoPath, int) {
   std::optional<std::string> bytes = readFile(icoPath);
   Picture icon;
   // A missing or unreadable icon leaves the window's default one.
-  if (!bytes || !decodeIco(*bytes, icon)) return;
+  if (!bytes || !decodeIco(*bytes, icon)) {
+    debugLog("window icon missing or unreadable: " + icoPath);
+    return;
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
                                                             icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;

@@ -238,9 +238,16 @@ TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFile) {
   profile.Erase();
   profile.name = "New";
   platform::testing::failWrites("players1.ppp");
+  profile.isAlreadySaved = 0;
   profile.SaveToDisk();
   EXPECT_EQ(readBytes("players1.ppp"), old);
   EXPECT_FALSE(std::filesystem::exists(path("players1.ppp.tmp")));
+  EXPECT_EQ(profile.isAlreadySaved, 1);  // set by every save, whatever came of it
+  // Nor does a file that cannot even be opened change that.
+  profile.setUrl(path("no-such-folder/players1.ppp"));
+  profile.isAlreadySaved = 0;
+  profile.SaveToDisk();
+  EXPECT_EQ(profile.isAlreadySaved, 1);
 }
 
 }  // namespace

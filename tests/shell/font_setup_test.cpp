@@ -53,4 +53,18 @@ TEST_F(BrokenFont, ABadRecordIsLoggedAndTheOtherFontsStillLoad) {
   EXPECT_EQ(gFontText.Kerning.GetVKerning(), 2);
 }
 
+TEST_F(BrokenFont, AMissingFontFileIsLoggedOnce) {
+  invalidatePathCache();
+  for (TBitmapFont* font : {&gFontTitel, &gFontButton, &gFontText, &gFontDialog, &gFontWin, &gFontText24, &gFontHeadbar}) {
+    *font = TBitmapFont();
+  }
+  EXPECT_NO_THROW(loadFonts());
+  for (const char* file : {"zt_titel.gwf", "zt_button2.gwf", "zt_text.gwf", "zt_dialog.gwf", "zt_win.gwf",
+                           "zt_text_24.gwf", "zt_headbar.gwf"}) {
+    int lines = 0;
+    for (const auto& line : debugLines()) lines += line.find(file) != std::string::npos;
+    EXPECT_EQ(lines, 1) << file;
+  }
+}
+
 }  // namespace

@@ -86,9 +86,13 @@ TEST_F(DisplayWithoutIcon, AMissingOrBrokenIconLeavesTheDefault) {
       invalidatePathCache();
     }
     gConfig.fullscreen = 0;
+    const std::size_t before = debugLines().size();
     EXPECT_NO_THROW(initGraphicsMode());
     EXPECT_FALSE(graphicsCalls().iconSet) << bytes;
     EXPECT_NE(gHwnd, 0);
+    int iconLines = 0;
+    for (std::size_t i = before; i < debugLines().size(); ++i) iconLines += debugLines()[i].find("icon32.ico") != std::string::npos;
+    EXPECT_EQ(iconLines, 1) << bytes;
   }
 }
 
