@@ -63,6 +63,7 @@ TEST_F(ImagesTest, FailedLoadKeepsTheLastSizeAndLabel) {
 }
 
 TEST_F(ImagesTest, PaintingAMissingPictureLogsAndDrawsNothing) {
+  platform::testing::recordDraws(true);
   TBild picture;
   picture.Paint();
   EXPECT_TRUE(logged("TBild: PaintErr:  ()"));
@@ -70,6 +71,8 @@ TEST_F(ImagesTest, PaintingAMissingPictureLogsAndDrawsNothing) {
   EXPECT_TRUE(logged("TBild: PaintErr:  () an 512.000000/384.000000"));
   picture.Center();
   picture.setHandleTopLeft();
+  EXPECT_TRUE(platform::testing::drawLog().empty());
+  platform::testing::recordDraws(false);
 }
 
 }  // namespace

@@ -79,7 +79,12 @@ TEST_F(SoundsTest, TableIsFilledOnlyWhenTheTrialSoundLoads) {
   EXPECT_TRUE(gSfx[28]);
   EXPECT_FALSE(gSfx[15]);
   EXPECT_FALSE(gSfx[35]);
-  EXPECT_EQ(platform::testing::channelInfo(gSpareChannel).state == ChannelState::Playing, false);
+  // The spare channel, never played, is stopped once the table is in.
+  ASSERT_NE(gSpareChannel, 0u);
+  ASSERT_NE(gSpareChannel, gMusicChannel);
+  int spareStops = 0;
+  for (const SoundCommand& c : commands("stop")) spareStops += c.channel == gSpareChannel;
+  EXPECT_EQ(spareStops, 1);
 }
 
 TEST_F(SoundsTest, AnEffectSoundsOncePerFrame) {

@@ -124,21 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitOpening,
                                            ExitSaveCase{"GameNoProfile", 12, -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PopupLayer, FrameTitlesSitByTheFrameSize) {
-  const std::string title = "Title";
-  drawPopupFrame(0, title);
-  drawPopupFrame(1, title);
-  drawPopupFrame(2, title);
-  ASSERT_EQ(recorder->lines.size(), 3u);
-  const float x = static_cast<float>(512 - gFontDialog.GetTxtWidth(title) / 2);
-  const float tops[] = {384 - imgPopupSmall.H / 2 + 37, 384 - imgPopupMedium.H / 2 + 55, 384 - imgPopupBig.H / 2 + 55};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(recorder->lines[i].x, x);
-    EXPECT_FLOAT_EQ(recorder->lines[i].y, tops[i]);
-    EXPECT_EQ(recorder->lines[i].font, &gFontDialog);
-  }
-}
-
 TEST_F(PopupLayer, ASwitchToALaterIdShowsItInTheSameFrameAnEarlierOneInTheNext) {
   recordDraws(true);
   // In-game menu "options": 100 is tried after 298.

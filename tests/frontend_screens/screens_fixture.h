@@ -21,14 +21,12 @@
 #include "shell/game_state.h"
 #include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/known_glyphs.h"
 #include "tests/harness/text_recorder.h"
 
 namespace screens_test {
 
 using ::TextRecorder;
-
-// Every glyph 10 pixels wide, except 'i' (5) and 'W' (20); lines 30 pixels high.
-inline int glyphWidth(int code) { return code == 'i' ? 5 : code == 'W' ? 20 : 10; }
 
 class ScreensTest : public harness::GameTest {
  protected:
@@ -44,19 +42,14 @@ class ScreensTest : public harness::GameTest {
                       {"newplayer", "New"}, {"delete", "Delete"}};
     menustuff_load();
     menustuff_load_dynamic();
-    for (TBitmapFont* font : fonts()) installKnownGlyphs(*font);
+    knownGlyphs_ = std::make_unique<KnownGlyphFonts>(fonts(), recorder);
     setDrawColor(255, 255, 255);
     setDrawAlpha(1);
     setDrawScale(1, 1);
   }
 
   void TearDown() override {
-    for (std::size_t i = 0; i < fonts().size(); ++i) {
-      TBitmapFont& font = *fonts()[i];
-      std::swap(font.PrivateData.Face, savedFaces_[i]);
-      font.Kerning = savedKerning_[i];
-      font.RenderFX.reset();
-    }
+    knownGlyphs_.reset();
     gLanguage.lang = savedLanguage_;
     platform::testing::recordDraws(false);
     harness::GameTest::TearDown();
@@ -112,22 +105,7 @@ class ScreensTest : public harness::GameTest {
   std::shared_ptr<TextRecorder> recorder = std::make_shared<TextRecorder>();
 
  private:
-  void installKnownGlyphs(TBitmapFont& font) {
-    GlyphTable face(TPrivateBitmapFont::kSmallTable);
-    for (int code = 1; code < 256; ++code) {
-      face[code] = std::make_unique<TBitMapChar>();
-      face[code]->Charwidth = face[code]->DrawWidth = glyphWidth(code);
-      face[code]->DrawHeight = 30;
-    }
-    savedFaces_.push_back(std::move(face));
-    std::swap(font.PrivateData.Face, savedFaces_.back());
-    savedKerning_.push_back(font.Kerning);
-    font.Kerning = TFontKerning();
-    font.RenderFX = recorder;
-  }
-
-  std::vector<GlyphTable> savedFaces_;
-  std::vector<TFontKerning> savedKerning_;
+  std::unique_ptr<KnownGlyphFonts> knownGlyphs_;
   std::map<std::string, std::string> savedLanguage_;
 };
 
