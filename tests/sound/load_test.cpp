@@ -149,7 +149,13 @@ TEST(DeviceAudio, DeviceOpensLazilyAndAFailedOrAbsentDeviceGivesNoSounds) {
     SCOPED_TRACE(c.mode);
     const char* argv[] = {"/proc/self/exe", "--gtest_filter=DeviceAudio.*", nullptr};
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    // The child reads the first of two equal names, so the ones set here replace what the
+    // environment already holds.
+    for (char** e = environ; *e; ++e) {
+      const std::string var = *e;
+      if (var.rfind("SDL_AUDIODRIVER=", 0) == 0 || var.rfind("KORVALO_SOUND_DEVICE_CHILD=", 0) == 0) continue;
+      env.push_back(var);
+    }
     env.push_back(std::string("KORVALO_SOUND_DEVICE_CHILD=") + c.mode);
     env.push_back(std::string("SDL_AUDIODRIVER=") + c.driver);
     std::vector<char*> envp;
