@@ -464,3 +464,25 @@ TEST_F(NameEntry, ANamedSlotIsNeverOpenedForEntry) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(Manager, RowsAwayFromThePointerAreDrawnOnce) {
+  chooseProfile(1, "Ann").StoryPoints = 100;
+  chooseProfile(2, "Bob").StoryPoints = 200;  // current
+  showPopup(kPopupManager);
+  popupFrame(0, 0);
+  const float xp = 512 + imgPlayerMenu.W / 2 - 20;
+  for (const char* name : {"Ann", "Bob"}) EXPECT_EQ(recorder->count(name), 1) << name;
+  // The current row's points carry one space, so they end a space's width left of the others.
+  EXPECT_EQ(recorder->count("200 "), 1);
+  EXPECT_EQ(recorder->count("200"), 0);
+  EXPECT_EQ(recorder->count("100"), 1);
+  EXPECT_FLOAT_EQ(recorder->find("200 ")->x, xp - 40);
+  EXPECT_FLOAT_EQ(recorder->find("100")->x, xp - 30);
+  EXPECT_EQ(recorder->count("1"), 2);  // the level of each row, once
+}
+
+}  // namespace
+}  // namespace screens_test
