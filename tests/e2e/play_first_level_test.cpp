@@ -17,42 +17,15 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/main_loop_test.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;
 
 namespace {
 
-class PlayFirstLevel : public harness::GameTest {
+class PlayFirstLevel : public MainLoopTest {
  protected:
-  // One pass of the real main loop; events pushed before it arrive at its end.
-  void pass() { runOnePass(); }
-
-  // Runs passes until the condition holds; false when it never did.
-  bool runUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      pass();
-    }
-    return done();
-  }
-
-  void clickAt(int x, int y) {
-    mouseMove(x, y);
-    pass();
-    mouseButton(1, true);
-    pass();
-    mouseButton(1, false);
-    pass();
-  }
-
-  void tap(int vk) {
-    keyPress(scancodeOf(vk));
-    pass();
-    keyRelease(scancodeOf(vk));
-    pass();
-  }
-
   // The best chain on the board: items of one colour, orthogonal neighbours, three or more,
   // scored by the moss they stand on and their length.
   std::vector<int> findChain() const {

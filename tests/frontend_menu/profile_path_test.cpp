@@ -17,6 +17,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/main_loop_test.h"
 #include "tests/harness/text_recorder.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ using namespace platform::testing;
 
 namespace {
 
-class ProfilePath : public harness::GameTest {
+class ProfilePath : public MainLoopTest {
  protected:
   void TearDown() override {
     gFontTitel.RenderFX.reset();
@@ -45,7 +46,7 @@ class ProfilePath : public harness::GameTest {
 
   // One pass of the real main loop, checked once a profile was accepted: the menu never greets
   // the guest and the settings never store "no profile".
-  void pass() {
+  void pass() override {
     recorder->lines.clear();
     runOnePass();
     if (!profileAccepted_) return;
@@ -53,27 +54,11 @@ class ProfilePath : public harness::GameTest {
     EXPECT_NE(settingsLine(4), "-1") << "frame " << gFrameCount;
   }
 
-  bool runUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      pass();
-    }
-    return done();
-  }
   bool popupLive(int id) {
     return runUntil([id] { return gStatePopup == id && gRunPopup == kPopupOpen; }, 40);
   }
   bool popupGone() {
     return runUntil([] { return gStatePopup == 0; }, 40);
-  }
-
-  void clickAt(int x, int y) {
-    mouseMove(x, y);
-    pass();
-    mouseButton(1, true);
-    pass();
-    mouseButton(1, false);
-    pass();
   }
 
   // The "back" of whichever popup is shown.
