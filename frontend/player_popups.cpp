@@ -303,11 +303,11 @@ void newplayer() {
   setDrawScale(1, 1);
   drawPopupFrame(0, uiText("newplayer"));
   gFontText.DrawText(uiText("enterplayername"), 512, 299, 0, 1);
-  TSpieler* p = entryProfile();
-  if (c > 0 && p) typeIntoName(*p, c);
+  if (TSpieler* typing = entryProfile(); c > 0 && typing) typeIntoName(*typing, c);
 
   imgCreatePlayer.PaintXY(512, 384);
-  if (p) gFontButton.DrawText(p->name + "_", 512, 363, 0, 1);
+  // Also while it closes: the accepted name stays on show.
+  if (TSpieler* p = currentProfile()) gFontButton.DrawText(p->name + "_", 512, 363, 0, 1);
 
   const bool live = gRunPopup == kPopupOpen && gPopupDirection != kClosing;
   if (clicked(422, 484, "back") && live) cancelNameEntry();

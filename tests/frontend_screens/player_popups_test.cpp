@@ -147,9 +147,11 @@ TEST_F(NameEntry, WhatIsTypedWhileItClosesIsIgnored) {
   ASSERT_EQ(gPopupDirection, 2);
   typeText("Zed");
   tapKey(scancodeOf(kVkEnter));
+  recorder->lines.clear();
   frames(5);
   EXPECT_EQ(gPlayers[1].name, "Ann");
   EXPECT_EQ(getChar(), 0);  // drained, not left for the menu
+  EXPECT_EQ(recorder->count("Ann_"), 5);  // the accepted name stays on show while it closes
 }
 
 TEST_F(NameEntry, OkSavesThroughTheSlotAndReloadsTheMenuBackground) {
