@@ -28,10 +28,10 @@ struct Expect {
 
 std::vector<Expect> expectedImages() {
   std::vector<Expect> e = {
-      {"UI/cursor.png", 54, 74},          {"UI/logo3.png", 400, 280},         {"UI/loadbar.png", 420, 50},
-      {"UI/loadfill.png", 354, 20, Alpha::Opaque}, {"UI/coll.png", 2, 2, Alpha::HardMask},
+      {"UI/cursor.png", 54, 74},          {"UI/logo3.png", 400, 280},         {"UI/loadbar.png", 420, 42},
+      {"UI/loadfill.png", 354, 8, Alpha::Opaque}, {"UI/coll.png", 2, 2, Alpha::HardMask},
       {"UI/coll3.png", 4, 4, Alpha::HardMask},     {"UI/niner.png", 160, 160, Alpha::Opaque},
-      {"UI/helptileexpl.png", 64, 64},    {"UI/helpstoneexpl.png", 64, 64},   {"UI/popupsmall.png", 440, 340},
+      {"UI/helptileexpl.png", 64, 64},    {"UI/helpstoneexpl.png", 64, 64},   {"UI/popupsmall.png", 440, 372},
       {"UI/popupmedium.png", 640, 580},   {"UI/popupbig.png", 960, 620},      {"UI/optionstrack.png", 320, 24},
       {"UI/buttonlarge.png", 260, 88},    {"UI/buttonsmall.png", 150, 52},    {"UI/cb.png", 36, 36},
       {"UI/h.png", 36, 36},               {"UI/bnmove2.png", 24, 40, Alpha::HardMask},

@@ -2,6 +2,7 @@
 #include "tests/harness/scenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -134,7 +135,7 @@ void startToMenu(Driver& d, bool keepSplash, bool developerKeys) {
   d.tap(kVkSpace);
   d.waitFor([] { return gScreen == kScreenLoading; }, 100, "loading screen");
   if (keepSplash) {
-    d.waitFor([] { return gRunLoadscreen >= 269; }, 400, "loading screen half way");
+    d.waitFor([] { return gRunLoadscreen >= 214; }, 400, "loading screen half way");
     d.shot("loading");
   }
   d.waitFor([] { return gScreen == kScreenMenu; }, 500, "main menu");
@@ -197,6 +198,8 @@ void waitBoardAtRest(Driver& d) {
   }
   restPointer(d);
   d.pass(8);
+  // The current game type's button pulses; show it near the top of its pulse.
+  d.waitFor([] { return std::sin((7.0 * (gFrameCount + 1)) * 3.14159265 / 180) > 0.9; }, 60, "highlight pulse");
 }
 
 void backToRoadmap(Driver& d) {
@@ -386,12 +389,15 @@ void playersSession(Driver& d) {
   d.moveTo(gWaypointX[38], gWaypointY[38]);
   d.pass(10);
   d.shot("roadmap-tooltip");
-  openLevelFromRoadmap(d, 45);
+  openLevelFromRoadmap(d, 48);
   restPointer(d);
   d.shot("popup-level");
   d.clickAt(612, 604);
+  waitScreen(d, kScreenGame, "game screen");
+  d.waitFor([] { return gGameFrame >= 100; }, 200, "start banner");
+  d.shot("level-start-banner");
   waitBoardAtRest(d);
-  d.shot(levelName(45));
+  d.shot(levelName(48));
 
   d.tap(kVkEscape);
   waitPopup(d, kPopupIngameMenu, "in-game menu");

@@ -149,13 +149,25 @@ void drawLandscape(Img& img, int stage, std::uint32_t seed, float horizon) {
       const float r = rng.range(0.5f, 1.6f);
       glowShape(img, around(p, 5, 5), [&](V2 q) { return sdCircle(q, p, r * 0.5f); }, 0, r * 2.5f, rgb(255, 250, 230, 0.9f));
     }
-  // Sun or moon with a wide soft halo.
+  // Sun or moon with a wide soft halo. The night's crescent is one shape (the disc less an
+  // offset disc), so its halo and edge follow the crescent wherever the cut reaches.
   const V2 sun{t.sunPos.x * W, t.sunPos.y * H};
-  glowShape(img, whole(img), [&](V2 q) { return sdCircle(q, sun, t.sunSize); }, 0, t.sunSize * 5, withAlpha(t.sun, 0.45f));
-  fillShape(img, around(sun, t.sunSize + 2, t.sunSize + 2), [&](V2 q) { return sdCircle(q, sun, t.sunSize); }, t.sun);
-  if (t.flora == Flora::Night)
-    fillShape(img, around(sun, t.sunSize + 2, t.sunSize + 2), [&](V2 q) { return sdCircle(q, sun + V2{t.sunSize * 0.45f, -t.sunSize * 0.2f}, t.sunSize * 0.85f); },
-              t.skyTop);
+  const float r = t.sunSize;
+  auto body = [&](V2 q) {
+    const float disc = sdCircle(q, sun, r);
+    if (t.flora != Flora::Night) return disc;
+    return opSub(disc, sdCircle(q, sun + V2{r * 0.45f, -r * 0.2f}, r * 0.85f));
+  };
+  glowShape(img, whole(img), body, 0, r * 5, withAlpha(t.sun, 0.45f));
+  if (t.flora == Flora::Night) {
+    Material m = plainMaterial(t.sun, r * 0.3f);
+    m.outlineWidth = 0;
+    m.light = 0.35f;
+    m.gloss = 0.1f;
+    fillBevel(img, around(sun, r + 2, r + 2), body, m);
+  } else {
+    fillShape(img, around(sun, r + 2, r + 2), body, t.sun);
+  }
   // Clouds: soft noise banks above the hills.
   if (t.cloud > 0)
     forPixels(img, {0, 0, W, int(hy)}, [&](float x, float y, Col& c) {

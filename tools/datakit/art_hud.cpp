@@ -23,8 +23,9 @@ Img drawTopBar() {
   };
   drawPlate(img, shape, 4, slateMaterial(0, 80, 6), 5);
   const Col floor = rgb(24, 28, 40);
-  drawWell(img, [](V2 p) { return sdBox(p, {126, 28}, {72, 19}, 10); }, floor);
-  drawWell(img, [](V2 p) { return sdBox(p, {266, 28}, {62, 19}, 10); }, floor);
+  drawWell(img, [](V2 p) { return sdBox(p, {122, 28}, {68, 19}, 10); }, floor);
+  // The clock "hh:mm:ss" starts at x 238 and runs about 104 px in the head-bar font.
+  drawWell(img, [](V2 p) { return sdBox(p, {278, 28}, {80, 19}, 10); }, floor);
   for (int k = 0; k < 5; ++k) {
     const float x = 412.f + 50 * k;
     drawWell(img, [x](V2 p) { return sdBox(p, {x, 32}, {22, 28}, 9); }, floor);
@@ -92,11 +93,20 @@ Img drawLongBar() {
   return img;
 }
 
+// The current type is shown by drawing its picture once more with light blending at up to 0.6,
+// which brightens each colour by up to 60 %. Dark slate would hardly change and white not at
+// all, so the plate and its floor are mid tones that light up clearly.
 Img drawGameTypeButton(int type) {
   Img img(100, 72);
   auto shape = [](V2 p) { return sdBox(p, {50, 36}, {46, 32}, 14); };
-  drawPlate(img, shape, 3, slateMaterial(4, 68, 6), 3);
-  drawWell(img, [&](V2 p) { return shape(p) + 7; }, rgb(30, 36, 52));
+  Material body = gradientMaterial(rgb(120, 140, 176), rgb(70, 86, 120), 4, 68, 5);
+  body.light = 0.45f;
+  body.gloss = 0.2f;
+  drawPlate(img, shape, 4, body, 3);
+  auto floor = [&](V2 p) { return shape(p) + 8; };
+  drawWell(img, floor, rgb(66, 88, 128));
+  // A soft lamp glow in the floor's middle, under the icon.
+  glowShape(img, whole(img), [](V2 p) { return sdEllipse(p, {50, 37}, {18, 12}); }, 0, 22, rgb(120, 150, 200, 0.5f));
   if (type == 1) {
     drawImg(img, drawItem(1, 28), 31, 37);
     drawImg(img, drawItem(2, 28), 69, 37);

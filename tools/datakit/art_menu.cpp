@@ -32,7 +32,10 @@ Img drawScores() {
     const float y0 = 5.f + 46 * r;
     const Col band = r % 2 ? Col{0.02f, 0.03f, 0.08f, 0.32f} : Col{0.85f, 0.9f, 1.f, 0.14f};
     fillShape(img, whole(img), [y0](V2 p) { return sdBox(p, {220, y0 + 22}, {216, 22}, 10); }, band);
-    for (float x : {58.f, 370.f})
+    // Dividers midway between the columns' widest texts, the "---" placeholders included: rank
+    // (up to x 330) | names and "---" (from 358), seven-digit points and "---" (to 666) | level
+    // (from 679). The picture's left edge lies at screen x 292.
+    for (float x : {52.f, 380.f})
       fillShape(img, whole(img), [x, y0](V2 p) { return sdBox(p, {x, y0 + 22}, {0.6f, 16}); }, rgb(230, 200, 130, 0.45f));
   }
   return img;

@@ -21,23 +21,28 @@ Img drawCursor() {
   return img;
 }
 
+// The bar rests centred on (512, 746) and the screen ends at row 767, so 42 rows show whole.
+// The caption (top at 729, about 25 rows tall) sits on the plaque's upper half; the fill runs in
+// the trough below it, clear of the caption's baseline.
 Img drawLoadBar() {
-  Img img(420, 50);
-  auto frame = [](V2 p) { return sdBox(p, {210, 33.5f}, {185, 16.5f}, 10); };
-  softShadow(img, whole(img), frame, V2{0, 2}, 4, Col{0, 0, 0.05f, 0.5f});
-  fillBevel(img, whole(img), frame, goldMaterial(3));
-  drawWell(img, [](V2 p) { return sdBox(p, {210, 35}, {179, 12}, 6); }, rgb(20, 24, 36));
+  Img img(420, 42);
+  auto plaque = [](V2 p) { return sdBox(p, {210, 21}, {207, 20}, 12); };
+  Material body = slateMaterial(0, 42, 3);
+  body.base = [](V2 p) { return mix(rgb(44, 52, 74), rgb(22, 26, 40), p.y / 42); };
+  drawPlate(img, plaque, 3, body, 0);
+  // Trough around the fill's rows 752..759 (local 27..34) and columns 335..689.
+  drawWell(img, [](V2 p) { return sdBox(p, {210, 31}, {180, 6}, 5); }, rgb(12, 15, 24));
   return img;
 }
 
+// Eight rows centred on 756: rows 752..759, below the caption.
 Img drawLoadFill() {
-  Img img(354, 20);
+  Img img(354, 8);
   forPixels(img, whole(img), [](float x, float y, Col& c) {
     Col col = mix(rgb(60, 220, 255), rgb(110, 245, 120), x / 354);
-    col = mix(col, rgb(255, 255, 255), y < 3 ? 0.6f : 0);
-    col = scaleRgb(col, 1.05f - 0.35f * (y / 20));
-    col = {clamp01(col.r), clamp01(col.g), clamp01(col.b), 1};
-    c = {col.r, col.g, col.b, 1};
+    col = mix(col, rgb(255, 255, 255), y < 2 ? 0.55f : 0);
+    col = scaleRgb(col, 1.05f - 0.35f * (y / 8));
+    c = {clamp01(col.r), clamp01(col.g), clamp01(col.b), 1};
   });
   return img;
 }
@@ -206,30 +211,67 @@ Img drawQuotaStrip() {
   return img;
 }
 
+// The level-start banner: a gold-rimmed slate plaque on a red ribbon, a gold medallion with a
+// play triangle in its middle and the five item kinds on the plaque's wings. Drawn from almost
+// twice its size down to 480 x 160 at the screen centre.
 Img drawBanner() {
   Img img(480, 160);
   const Box b = whole(img);
-  // Gold starburst behind a white play triangle.
-  forPixels(img, b, [](float x, float y, Col& c) {
-    const float dx = (x - 240) / 220, dy = (y - 80) / 76, r = std::sqrt(dx * dx + dy * dy);
-    const float a = std::atan2(dy, dx);
-    const float ray = 0.5f + 0.5f * std::cos(a * 14);
-    const float edge = 0.78f + 0.14f * ray;
-    const float inside = smooth(edge + 0.02f, edge - 0.02f, r);
-    Col col = mix(rgb(255, 225, 110), rgb(235, 150, 30), clamp01(r * 1.1f));
-    col = mix(col, rgb(255, 245, 190), 0.35f * ray * (1 - r));
-    blend(c, col, inside);
-    blend(c, rgb(150, 85, 15), smooth(0.02f, 0, std::fabs(r - edge)) * inside * 0.8f);
-  });
-  const std::vector<V2> tri{{215, 38}, {285, 80}, {215, 122}};
-  auto play = [&](V2 p) { return sdPolygon(p, tri) - 5; };
-  softShadow(img, b, play, V2{2, 4}, 4, Col{0.3f, 0.15f, 0, 0.5f});
-  Material m = gradientMaterial(rgb(255, 255, 255), rgb(220, 228, 240), 30, 130, 7);
-  m.outline = rgb(150, 90, 20);
-  fillBevel(img, b, play, m);
-  drawImg(img, drawItem(1, 48), 112, 82, 1.05f);
-  drawImg(img, drawItem(3, 48), 362, 82, 1.05f);
-  drawImg(img, drawItem(5, 48), 400, 46, 0.7f);
+  // Ribbon tails with swallowtail notches, behind the plaque's ends.
+  Material cloth = gradientMaterial(rgb(214, 64, 52), rgb(140, 30, 30), 50, 122, 4);
+  cloth.outline = rgb(80, 16, 16);
+  cloth.light = 0.5f;
+  for (int side = -1; side <= 1; side += 2) {
+    auto X = [side](float x) { return 240 + side * x; };
+    const std::vector<V2> tail{{X(236), 60}, {X(178), 54}, {X(178), 116}, {X(236), 112}, {X(214), 85}};
+    softShadow(img, b, [&](V2 p) { return sdPolygon(p, tail); }, V2{0, 3}, 4, Col{0.1f, 0, 0, 0.45f});
+    fillBevel(img, b, [&](V2 p) { return sdPolygon(p, tail) - 1; }, cloth);
+    // The fold where the ribbon turns under the plaque.
+    const std::vector<V2> fold{{X(178), 104}, {X(160), 116}, {X(178), 116}};
+    fillShape(img, b, [&](V2 p) { return sdPolygon(p, fold); }, rgb(96, 20, 22));
+    // Gold hem lines along the tail.
+    fillShape(img, b, [&](V2 p) { return std::min(sdSegment(p, {X(182), 62}, {X(228), 66}, 1.1f),
+                                                  sdSegment(p, {X(182), 108}, {X(228), 105}, 1.1f)); },
+              rgb(250, 210, 110, 0.8f));
+  }
+  // The plaque.
+  auto plaque = [](V2 p) { return sdBox(p, {240, 82}, {172, 34}, 16); };
+  drawPlate(img, plaque, 5, slateMaterial(48, 116, 6), 6);
+  fillShape(img, b, [&](V2 p) { return opRing(plaque(p) + 9, 0.7f); }, rgb(150, 170, 210, 0.4f));
+  // The wings: kinds 1 and 2 on the left, 4 and 5 on the right, kind 3 on the medallion's crest.
+  drawImg(img, drawItem(1, 96), 116, 82, 0.46f, 1, -8);
+  drawImg(img, drawItem(2, 96), 160, 82, 0.46f, 1, 6);
+  drawImg(img, drawItem(4, 96), 320, 82, 0.46f, 1, -6);
+  drawImg(img, drawItem(5, 96), 364, 82, 0.46f, 1, 8);
+  // The medallion with its light behind.
+  const V2 c{240, 80};
+  glowShape(img, b, [&](V2 p) { return sdCircle(p, c, 50); }, 0, 26, rgb(255, 235, 150, 0.55f));
+  softShadow(img, b, [&](V2 p) { return sdCircle(p, c, 56); }, V2{0, 4}, 6, Col{0.05f, 0.02f, 0, 0.5f});
+  const auto rim = starPoints(c, 66, 55, 16, -90);
+  Material goldRim = goldMaterial(4);
+  fillBevel(img, b, [&](V2 p) { return sdPolygon(p, rim) - 2; }, goldRim);
+  fillBevel(img, b, [&](V2 p) { return sdCircle(p, c, 50); }, goldMaterial(6));
+  Material face = gradientMaterial(rgb(70, 150, 90), rgb(24, 90, 50), 36, 124, 6);
+  face.outline = rgb(30, 50, 20);
+  face.light = 0.5f;
+  fillBevel(img, b, [&](V2 p) { return sdCircle(p, c, 41); }, face);
+  // Play triangle, a little right of centre so it looks centred.
+  const std::vector<V2> tri{{228, 56}, {266, 80}, {228, 104}};
+  auto play = [&](V2 p) { return sdPolygon(p, tri) - 4; };
+  softShadow(img, b, play, V2{2, 3}, 3, Col{0, 0.1f, 0, 0.5f});
+  Material white = gradientMaterial(rgb(255, 255, 250), rgb(214, 226, 210), 50, 110, 6);
+  white.outline = rgb(30, 70, 30);
+  white.gloss = 0.5f;
+  fillBevel(img, b, play, white);
+  // A gloss arc over the medallion's face.
+  fillShape(img, b, [&](V2 p) { return opSub(sdCircle(p, c, 37), sdCircle(p, c + V2{6, 12}, 38)); },
+            rgb(255, 255, 255, 0.25f));
+  drawImg(img, drawItem(3, 96), 240, 20, 0.36f);
+  // Sparkles.
+  for (V2 p : {V2{92, 46}, V2{392, 50}, V2{300, 126}, V2{176, 130}}) {
+    const auto star = starPoints(p, 7, 1.6f, 4, 0);
+    fillShape(img, b, [&](V2 q) { return sdPolygon(q, star); }, rgb(255, 250, 225, 0.9f));
+  }
   return img;
 }
 
@@ -275,7 +317,9 @@ void addUiArt(ArtList& list) {
   addPng(list, "UI/niner.png", drawNiner);
   addPng(list, "UI/helptileexpl.png", drawTileBurst);
   addPng(list, "UI/helpstoneexpl.png", drawStoneBurst);
-  addPng(list, "UI/popupsmall.png", [] { return drawPopup(440, 340); });
+  // 372 rows: the in-game menu, centred 15 px higher than the other small popups, keeps a
+  // margin under its "continue" button (rows 473..525).
+  addPng(list, "UI/popupsmall.png", [] { return drawPopup(440, 372); });
   addPng(list, "UI/popupmedium.png", [] { return drawPopup(640, 580); });
   addPng(list, "UI/popupbig.png", [] { return drawPopup(960, 620); });
   addPng(list, "UI/optionstrack.png", drawTrack);

@@ -1,7 +1,7 @@
 // The gallery: every screen and popup in its typical states, reached through the real game
 // headless, as PNG files plus one contact sheet, for looking at the art where it is drawn.
 //
-//   korvalo_gallery [--out FOLDER] [--only SESSION]
+//   korvalo_gallery [--out FOLDER] [--only SESSION-OR-PREFIX]
 //
 // Runs in the build folder (beside data/). Each session runs in a child process, since the
 // game starts up once per process.
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   int failed = 0;
   for (const Session& session : harness::scenes::gallerySessions()) {
-    if (!only.empty() && session.name != only) continue;
+    if (!only.empty() && session.name.rfind(only, 0) != 0) continue;  // a name or its start
     std::cout << "gallery: " << session.name << std::endl;
     if (!runChild(session, base, out)) ++failed;
     std::ifstream list(fs::path(out) / (session.name + ".list"));
