@@ -241,21 +241,46 @@ bool flareShowing(int minAge) {
   return false;
 }
 
+bool itemsFalling() {
+  for (int i = 1; i < kItemTableSize; ++i) {
+    if (itemA[i] >= 1 && itemA[i] < kKindExitMarker && itemFalling[i] != 0) return true;
+  }
+  return false;
+}
+
 void waitPlayable(Driver& d) {
-  d.waitFor([] { return gSettled == 1 && gShuffleRadius == 0 && gPuTargeting == 0 && !flareShowing(0); }, 600,
-            "board settled");
+  d.waitFor([] { return gSettled == 1 && gShuffleRadius == 0 && gPuTargeting == 0 && !flareShowing(0) && !itemsFalling(); },
+            600, "board settled");
+}
+
+// Presses on the chain's first item and drags through the rest, button still held.
+void dragThrough(Driver& d, const std::vector<int>& chain) {
+  d.moveTo(itemX[chain[0]], itemY[chain[0]]);
+  mouseButton(1, true);
+  d.pass();
+  for (std::size_t k = 1; k < chain.size(); ++k) d.moveTo(itemX[chain[k]], itemY[chain[k]]);
 }
 
 // A chain held mid-drag, the shuffle wave, a bomb blast and the win panel, in the running level.
 void playEffects(Driver& d) {
   d.tap(kVk2);  // chain mode
-  waitPlayable(d);
-  const std::vector<int> chain = longestChain(9);
+  // Play the longest chain until one of five or more lies on the board, then hold that one.
+  std::vector<int> chain;
+  for (int move = 0; move < 80; ++move) {
+    waitPlayable(d);
+    if (gLevelEnd != 0) throw SceneError("the level ended before a long chain came");
+    chain = longestChain(9);
+    if (chain.size() >= 5) break;
+    if (chain.size() < 3) {
+      d.pass(20);  // an idle stuck board gets a bomb
+      continue;
+    }
+    dragThrough(d, chain);
+    mouseButton(1, false);
+    d.pass(3);
+  }
   if (chain.size() < 3) throw SceneError("no chain on the board");
-  d.moveTo(itemX[chain[0]], itemY[chain[0]]);
-  mouseButton(1, true);
-  d.pass();
-  for (std::size_t k = 1; k < chain.size(); ++k) d.moveTo(itemX[chain[k]], itemY[chain[k]]);
+  dragThrough(d, chain);
   d.pass(2);
   d.shot("chain-drag");
   mouseButton(1, false);

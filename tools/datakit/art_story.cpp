@@ -75,11 +75,15 @@ void drawCottage(Img& img, V2 base, float s) {
   const float gl = base.x - s * 0.95f, gr = base.x - s * 0.1f, sr = base.x + s * 0.9f;  // gable left/right, side right
   const float eave = base.y - s * 0.78f, ridge = base.y - s * 1.38f, apexX = (gl + gr) / 2;
   contactShadow(img, base + V2{-s * 0.02f, 2}, s * 1.05f, s * 0.07f);
-  // A path of packed earth from the door toward the viewer.
-  const std::vector<V2> path{{apexX - s * 0.1f, base.y - 2}, {apexX + s * 0.1f, base.y - 2},
-                             {apexX + s * 0.45f, base.y + s * 1.2f}, {apexX - s * 0.35f, base.y + s * 1.2f}};
-  fillBevel(img, around(base, s * 1.2f, s * 1.3f), [&](V2 p) { return sdPolygon(p, path); },
-            matte(rgb(196, 168, 118), 6, 0.15f, 7, 0.05f));
+  // Stepping stones from the door toward the viewer, larger as they come nearer.
+  for (int k = 0; k < 5; ++k) {
+    const float t = k / 4.f;
+    const V2 c{apexX + s * (0.08f * std::sin(k * 1.9f) + 0.12f * t), base.y + s * (0.12f + 0.3f * k + 0.06f * k * t)};
+    const V2 r{s * (0.1f + 0.06f * t), s * (0.035f + 0.025f * t)};
+    contactShadow(img, c + V2{0, r.y * 0.6f}, r.x, r.y * 0.6f);
+    fillBevel(img, around(c, r.x + 4, r.y + 4), [&](V2 p) { return sdEllipse(p, c, r); },
+              matte(rgb(176, 170, 156), r.y * 0.8f, 0.18f, 7 + k, 0.15f));
+  }
   // Long side wall, in the sun.
   const std::vector<V2> side{{gr, eave}, {sr, eave + s * 0.03f}, {sr, base.y}, {gr, base.y}};
   fillBevel(img, b, [&](V2 p) { return sdPolygon(p, side); }, matte(rgb(240, 226, 196), 3, 0.06f, 11));
@@ -191,6 +195,11 @@ void drawCamp(Img& img, V2 base, float s, Col canvas, std::uint32_t seed) {
   const std::vector<V2> front{{base.x - s * 0.75f, base.y}, apex, {base.x + s * 0.15f, base.y}};
   const std::vector<V2> side{apex, {apex.x + s * 0.75f, apex.y + s * 0.08f}, {base.x + s * 0.85f, base.y - s * 0.02f}, {base.x + s * 0.15f, base.y}};
   fillBevel(img, b, [&](V2 p) { return sdPolygon(p, side); }, matte(canvas, 4, 0.08f, seed, 0.05f));
+  // Seams down the sunlit side.
+  for (float t : {0.33f, 0.66f}) {
+    const V2 top = apex + V2{s * 0.75f * t, s * 0.08f * t}, bottom{base.x + s * (0.15f + 0.7f * t), base.y - s * 0.01f * t};
+    fillShape(img, b, [&](V2 p) { return sdSegment(p, top, bottom, 0.8f); }, withAlpha(scaleRgb(canvas, 0.6f), 0.7f));
+  }
   fillBevel(img, b, [&](V2 p) { return sdPolygon(p, front); }, matte(scaleRgb(canvas, 0.82f), 4, 0.08f, seed + 1, 0.05f));
   // The opening, with a flap folded back.
   const std::vector<V2> door{{base.x - s * 0.32f, base.y}, {apex.x, apex.y + s * 0.28f}, {base.x - s * 0.08f, base.y}};
@@ -325,7 +334,7 @@ struct Camp {
 Camp campOf(int p) {
   const Col cloth[] = {rgb(200, 170, 110), rgb(150, 170, 120), rgb(210, 110, 80), rgb(120, 150, 200), rgb(220, 190, 120),
                        rgb(190, 100, 70), rgb(200, 60, 60), rgb(120, 110, 170), rgb(210, 160, 90)};
-  return {{p % 2 ? 720.f : 300.f, 648}, cloth[(p - 3) % 9]};
+  return {{p % 2 ? 670.f : 300.f, 648}, cloth[(p - 3) % 9]};
 }
 
 Img storyPage(int p) {
