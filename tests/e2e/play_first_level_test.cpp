@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/harness/chain_paths.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/main_loop_test.h"
 
@@ -29,34 +29,17 @@ class PlayFirstLevel : public MainLoopTest {
   // The best chain on the board: items of one colour, orthogonal neighbours, three or more,
   // scored by the moss they stand on and their length.
   std::vector<int> findChain() const {
-    std::map<std::pair<int, int>, int> at;
-    for (int i = 1; i < kItemTableSize; ++i) {
-      if (itemA[i] >= 1 && itemA[i] <= 5 && itemFalling[i] == 0 && itemCell[i] > 0) at[{itemX[i], itemY[i]}] = i;
-    }
-    std::vector<int> best, path;
+    std::vector<int> best;
     int bestScore = 0;
-    std::function<void(int)> extend = [&](int item) {
-      path.push_back(item);
-      if (path.size() >= 3) {
-        int score = static_cast<int>(path.size());
-        for (int p : path) score += 4 * cellMoss[itemCell[p]];
-        if (score > bestScore) {
-          bestScore = score;
-          best = path;
-        }
+    harness::forEachChainPath(6, [&](const std::vector<int>& path) {
+      if (path.size() < 3) return;
+      int score = static_cast<int>(path.size());
+      for (int p : path) score += 4 * cellMoss[itemCell[p]];
+      if (score > bestScore) {
+        bestScore = score;
+        best = path;
       }
-      if (path.size() < 6) {
-        const int dx[] = {kCellPitch, -kCellPitch, 0, 0}, dy[] = {0, 0, kCellPitch, -kCellPitch};
-        for (int d = 0; d < 4; ++d) {
-          auto it = at.find({itemX[item] + dx[d], itemY[item] + dy[d]});
-          if (it == at.end() || itemA[it->second] != itemA[item]) continue;
-          if (std::find(path.begin(), path.end(), it->second) != path.end()) continue;
-          extend(it->second);
-        }
-      }
-      path.pop_back();
-    };
-    for (const auto& [pos, item] : at) extend(item);
+    });
     return best;
   }
 

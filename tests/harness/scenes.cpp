@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <utility>
 
 #include "assets/profile.h"
@@ -26,6 +25,7 @@
 #include "shell/main_loop.h"
 #include "shell/splash_pages.h"
 #include "shell/startup.h"
+#include "tests/harness/chain_paths.h"
 #include "tests/harness/harness.h"
 
 namespace harness::scenes {
@@ -111,6 +111,23 @@ void waitClosed(Driver& d) {
 
 // Somewhere no button or board cell lies under the pointer.
 void restPointer(Driver& d) { d.moveTo(1000, 420); }
+
+// Clicks at (x, y), waits for the screen to fade in and keeps it as `name`.
+void enterAndKeep(Driver& d, int x, int y, int screen, const std::string& name) {
+  d.clickAt(x, y);
+  waitScreen(d, screen, name);
+  restPointer(d);
+  d.pass(4);
+  d.shot(name);
+}
+
+// Clicks at (x, y), waits for the popup to open and keeps it as `name`.
+void openAndKeep(Driver& d, int x, int y, int popup, const std::string& name) {
+  d.clickAt(x, y);
+  waitPopup(d, popup, name);
+  restPointer(d);
+  d.shot(name);
+}
 
 // From the first start to the main menu. Holding F3 on a splash page turns on the developer
 // keys, which charge the power-ups and finish a level on the game screen.
@@ -211,26 +228,10 @@ void backToRoadmap(Driver& d) {
 
 // The longest path through orthogonal neighbours of one ordinary kind, up to `limit` items.
 std::vector<int> longestChain(std::size_t limit) {
-  std::map<std::pair<int, int>, int> at;
-  for (int i = 1; i < kItemTableSize; ++i) {
-    if (itemA[i] >= 1 && itemA[i] <= 5 && itemFalling[i] == 0 && itemCell[i] > 0) at[{itemX[i], itemY[i]}] = i;
-  }
-  std::vector<int> best, path;
-  std::function<void(int)> extend = [&](int item) {
-    path.push_back(item);
+  std::vector<int> best;
+  forEachChainPath(limit, [&](const std::vector<int>& path) {
     if (path.size() > best.size()) best = path;
-    if (path.size() < limit) {
-      const int dx[] = {kCellPitch, -kCellPitch, 0, 0}, dy[] = {0, 0, kCellPitch, -kCellPitch};
-      for (int k = 0; k < 4; ++k) {
-        auto it = at.find({itemX[item] + dx[k], itemY[item] + dy[k]});
-        if (it == at.end() || itemA[it->second] != itemA[item]) continue;
-        if (std::find(path.begin(), path.end(), it->second) != path.end()) continue;
-        extend(it->second);
-      }
-    }
-    path.pop_back();
-  };
-  for (const auto& [pos, item] : at) extend(item);
+  });
   return best;
 }
 
@@ -322,24 +323,16 @@ std::string levelName(int level) {
 void guestSession(Driver& d) {
   startToMenu(d, true, false);
   d.shot("menu-guest");
-  d.clickAt(700, 325);
-  waitPopup(d, kPopupOptions, "options");
-  d.shot("popup-options");
+  openAndKeep(d, 700, 325, kPopupOptions, "popup-options");
   d.tap(kVkEnter);
   waitClosed(d);
-  d.clickAt(755, 740);
-  waitPopup(d, kPopupCredits, "credits");
-  d.shot("popup-credits");
+  openAndKeep(d, 755, 740, kPopupCredits, "popup-credits");
   d.tap(kVkEnter);
   waitClosed(d);
-  d.clickAt(265, 740);
-  waitPopup(d, kPopupChampions, "champions");
-  d.shot("popup-champions-empty");
+  openAndKeep(d, 265, 740, kPopupChampions, "popup-champions-empty");
   d.clickAt(512, 586);
   waitClosed(d);
-  d.clickAt(925, 740);
-  waitPopup(d, kPopupExit, "exit question");
-  d.shot("popup-exit");
+  openAndKeep(d, 925, 740, kPopupExit, "popup-exit");
   d.tap(kVkEscape);
   waitClosed(d);
 
@@ -350,10 +343,7 @@ void guestSession(Driver& d) {
   d.shot("popup-name-entry");
   d.tap(kVkEnter);
   waitClosed(d);
-  d.clickAt(690, 190);
-  waitScreen(d, kScreenStory, "story page 1");
-  restPointer(d);
-  d.shot("story-01");
+  enterAndKeep(d, 690, 190, kScreenStory, "story-01");
   d.clickAt(900, 730);
   waitScreen(d, kScreenRoadmap, "roadmap");
   waitPopup(d, kPopupRoadmapHelp, "roadmap help");
@@ -363,10 +353,7 @@ void guestSession(Driver& d) {
   restPointer(d);
   d.pass(10);
   d.shot("roadmap-start");
-  d.clickAt(120, 720);
-  waitScreen(d, kScreenStory, "story page 2");
-  restPointer(d);
-  d.shot("story-02");
+  enterAndKeep(d, 120, 720, kScreenStory, "story-02");
   d.clickAt(900, 730);
   waitBoardAtRest(d);
   d.shot(levelName(1));
@@ -377,33 +364,19 @@ void guestSession(Driver& d) {
 void playersSession(Driver& d) {
   startToMenu(d, false, true);
   d.shot("menu-profile");
-  d.clickAt(265, 740);
-  waitPopup(d, kPopupChampions, "champions");
-  d.shot("popup-champions");
+  openAndKeep(d, 265, 740, kPopupChampions, "popup-champions");
   d.clickAt(512, 586);
   waitClosed(d);
 
-  d.clickAt(95, 740);
-  waitPopup(d, kPopupManager, "player manager");
-  restPointer(d);
-  d.shot("popup-player-manager");
-  d.clickAt(671, 564);
-  waitPopup(d, kPopupDeletePlayer, "delete question");
-  restPointer(d);
-  d.shot("popup-delete");
+  openAndKeep(d, 95, 740, kPopupManager, "popup-player-manager");
+  openAndKeep(d, 671, 564, kPopupDeletePlayer, "popup-delete");
   d.clickAt(422, 484);
   waitPopup(d, kPopupManager, "player manager again");
   d.clickAt(512, 564);
   waitClosed(d);
 
-  d.clickAt(690, 190);
-  waitPopup(d, kPopupResume, "resume question");
-  restPointer(d);
-  d.shot("popup-resume");
-  d.clickAt(427, 484);
-  waitPopup(d, kPopupNewGame, "new-game question");
-  restPointer(d);
-  d.shot("popup-new-game");
+  openAndKeep(d, 690, 190, kPopupResume, "popup-resume");
+  openAndKeep(d, 427, 484, kPopupNewGame, "popup-new-game");
   d.clickAt(597, 484);
   waitPopup(d, kPopupResume, "resume question again");
   d.clickAt(597, 484);
@@ -470,11 +443,7 @@ Session storySession(int page, int level) {
             startToMenu(d, false, false);
             d.clickAt(690, 190);
             waitPopup(d, kPopupResume, "resume question");
-            d.clickAt(597, 484);
-            waitScreen(d, kScreenStory, name);
-            restPointer(d);
-            d.pass(4);
-            d.shot(name);
+            enterAndKeep(d, 597, 484, kScreenStory, name);
           }};
 }
 
