@@ -78,8 +78,8 @@ void drawCottage(Img& img, V2 base, float s) {
   // Stepping stones from the door toward the viewer, larger as they come nearer.
   for (int k = 0; k < 5; ++k) {
     const float t = k / 4.f;
-    const V2 c{apexX + s * (0.08f * std::sin(k * 1.9f) + 0.12f * t), base.y + s * (0.12f + 0.3f * k + 0.06f * k * t)};
-    const V2 r{s * (0.1f + 0.06f * t), s * (0.035f + 0.025f * t)};
+    const V2 c{apexX + s * (0.1f * std::sin(k * 1.9f) + 0.15f * t), base.y + s * (0.14f + 0.3f * k + 0.06f * k * t)};
+    const V2 r{s * (0.17f + 0.1f * t), s * (0.055f + 0.04f * t)};
     contactShadow(img, c + V2{0, r.y * 0.6f}, r.x, r.y * 0.6f);
     fillBevel(img, around(c, r.x + 4, r.y + 4), [&](V2 p) { return sdEllipse(p, c, r); },
               matte(rgb(176, 170, 156), r.y * 0.8f, 0.18f, 7 + k, 0.15f));
@@ -361,7 +361,7 @@ Img storyPage(int p) {
     if (stage == 4) drawWindmill(img, {camp.base.x > 512 ? 250.f : 800.f, 600}, 130);
     if (stage == 8) drawSnowman(img, {camp.base.x > 512 ? 200.f : 830.f, 660}, 110);
     drawCamp(img, camp.base, 104, camp.canvas, 70 + p);
-    const float lead = camp.base.x > 512 ? 540 : 720;
+    const float lead = camp.base.x > 512 ? 540 : 770;
     drawTravellers(img, {lead, 686}, 88, 84);
     scatterItems(img, 90 + p, 4, 430);
   }
