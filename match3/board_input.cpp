@@ -16,6 +16,13 @@ namespace {
 
 bool onCell(int cell) { return cell >= 1 && cell <= kCellSlots; }
 
+void recordEntry(int position, int item) {
+  selList[position] = item;
+  selSerial[position] = itemSerial[item];
+  selX[position] = itemX[item];
+  selY[position] = itemY[item];
+}
+
 }  // namespace
 
 bool inputOpen() {
@@ -59,7 +66,7 @@ void setCellArrow(int item, int value) {
 bool appendToSelection(int item) {
   if (selCount >= kCellSlots) return false;
   selCount += 1;
-  selList[selCount] = item;
+  recordEntry(selCount, item);
   setCellMark(item, 1);
   itemSelected[item] = 1;
   return true;
@@ -67,7 +74,7 @@ bool appendToSelection(int item) {
 
 void selectLoneBomb(int item) {
   selCount = 3;
-  selList[3] = item;
+  recordEntry(3, item);
   setCellMark(item, 1);
   itemSelected[item] = 1;
   selResolve = 1;

@@ -16,6 +16,7 @@ int gItemSerialCounter = 0;
 ColumnTable colCount{}, colX{}, colTop{};
 
 std::array<int, 261> selList{};
+std::array<int, 261> selSerial{}, selX{}, selY{};
 int selCount = 0, selLast = 0, selKind = 0, selResolve = 0;
 
 int swapA = 0, swapB = 0, swapProgress = 0, swapPhase = 0;

@@ -42,6 +42,9 @@ extern ColumnTable colCount, colX, colTop;
 
 // Selection (chain and group input, resolution).
 extern std::array<int, 261> selList;
+// Each entry as its item was when it joined: the slot's serial and the item's place, so an entry
+// whose item left (its slot perhaps retaken by a refill) still knows where it stood.
+extern std::array<int, 261> selSerial, selX, selY;
 extern int selCount, selLast, selKind, selResolve;
 
 // Swap (game type 3).

@@ -123,25 +123,26 @@ void hitBlockersNextTo(int x, int y) {
   }
 }
 
-// The selection as it was handed over. Refills take the lowest free slot, so a slot cleared
-// earlier in this resolution may hold a new item by the time its entry comes up; the serial
-// number tells them apart, and such an entry counts as already cleared. A slot that lost its
-// selected flag before the handover (a projectile took the item while the chain was dragged,
-// and a refill took the slot) is no part of the selection at all.
+// The selection as its items were when they joined. Refills take the lowest free slot, so a
+// slot may hold a new item by the time its entry comes up: taken by a projectile while the chain
+// was dragged, or cleared earlier in this resolution. The serial number tells them apart, and
+// such an entry counts as already cleared; it still hits from where its own item stood.
 struct SelectionEntry {
   int slot = 0;
   int serial = 0;
-  int x = 0, y = 0;
+  int joinX = 0, joinY = 0;
   bool intact() const { return isItemSlot(slot) && itemSerial[slot] == serial; }
   int kind() const { return intact() ? itemA[slot] : 0; }
+  // Where the item stands now, or stood last; a slot retaken since knows only the joining place.
+  int x() const { return intact() ? itemX[slot] : joinX; }
+  int y() const { return intact() ? itemY[slot] : joinY; }
 };
 
 std::array<SelectionEntry, 261> takeSelection() {
   std::array<SelectionEntry, 261> entries{};
   for (int j = 1; j <= kCellSlots; ++j) {
     int s = selList[j];
-    if (!isItemSlot(s) || itemSelected[s] != 1) continue;
-    entries[j] = {s, itemSerial[s], itemX[s], itemY[s]};
+    if (isItemSlot(s)) entries[j] = {s, selSerial[j], selX[j], selY[j]};
   }
   return entries;
 }
@@ -158,8 +159,8 @@ void clearSelectedItems(const std::array<SelectionEntry, 261>& entries) {
   // The two resolution sounds pan to the first item of the selection.
   for (int j = 1; j <= kCellSlots; ++j) {
     if (entries[j].slot > 0) {
-      playSfx(5, entries[j].x);
-      playSfx(20, entries[j].x);
+      playSfx(5, entries[j].x());
+      playSfx(20, entries[j].x());
       break;
     }
   }
@@ -169,7 +170,7 @@ void clearSelectedItems(const std::array<SelectionEntry, 261>& entries) {
     const SelectionEntry& e = entries[j];
     if (e.slot <= 0) continue;
     // Blockers are hit from where the item stood, even when a blast took it already.
-    hitBlockersNextTo(e.x, e.y);
+    hitBlockersNextTo(e.x(), e.y());
     if (!e.intact()) continue;
     int s = e.slot;
     Match3_RemoveMossUnderItem(s);
@@ -293,7 +294,6 @@ void explodeBomb(int n) {
 
 void Match3_ResolveSelection() {
   if (selResolve != 1) return;
-  // Read before the marks go: the selected flags tell which entries still hold their item.
   const auto entries = takeSelection();
   dropMarks();
   if (selCount >= 3) clearSelectedItems(entries);

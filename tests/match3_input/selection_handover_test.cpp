@@ -7,6 +7,8 @@
 namespace {
 
 using input_test::InputTest;
+using input_test::gridX;
+using input_test::gridY;
 using input_test::Square;
 
 // The input of the current type, then the resolution, as in a game frame.
@@ -61,6 +63,29 @@ TEST_F(InputTest, GroupIsClearedInThePressFrame) {
   EXPECT_EQ(kindAt(0, 0) + kindAt(1, 0) + kindAt(2, 0), 0);
   EXPECT_EQ(kindAt(3, 0), 2);
   EXPECT_EQ(selCount, 0);
+}
+
+// A projectile takes the chain's first item while the chain is dragged, and the item that falls
+// in next retakes its slot and is dragged into the same chain. The chain's first entry is gone:
+// it makes no long-chain bomb, yet still hits the stone beside where it stood.
+TEST_F(InputTest, SlotRetakenAndDraggedIntoTheSameChainIsNotItsFirstItem) {
+  board({"4444.", "S...3"});
+  for (int col = 0; col < 4; ++col) frameOn({col, 0}, true, chainFrame);
+  ASSERT_EQ(selCount, 4);
+  const int first = itemAt(0, 0);
+  // The shot's own refill comes first, so it takes another slot; then the first item goes.
+  Match3_AddItem(gridX(0), -20, 3, 0);
+  cellItem[itemCell[first]] = 0;
+  itemCell[first] = 0;
+  itemA[first] = 0;
+  ASSERT_EQ(board_test::placeItemOnCell(gridX(4), gridY(0), 4), first);
+  frameOn({4, 0}, true, chainFrame);
+  ASSERT_EQ(selCount, 5);
+  frameOn({4, 0}, false, chainFrame);
+  EXPECT_EQ(gPlayers[1].LevelPoints, 4 * 55 + 500);
+  EXPECT_EQ(gPlayers[1].anzItems, 4 + 1);  // four chain items and the stone
+  EXPECT_EQ(kindAt(4, 1), 3);
+  for (int i = 1; i <= kCellSlots; ++i) EXPECT_NE(itemA[i], kKindBomb) << i;
 }
 
 TEST_F(InputTest, ChangingTheGameTypeDropsAHalfDraggedChain) {

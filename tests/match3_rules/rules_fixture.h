@@ -7,6 +7,7 @@
 
 #include "assets/profile_slots.h"
 #include "frontend/popup_state.h"
+#include "match3/board_input.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
 #include "match3/floating_texts.h"
@@ -110,9 +111,7 @@ class RulesTest : public harness::GameTest {
   void select(const std::vector<std::pair<int, int>>& squares) {
     for (auto [column, row] : squares) {
       int i = itemAt(column, row);
-      selList[++selCount] = i;
-      itemSelected[i] = 1;
-      if (itemCell[i]) cellSelMark[itemCell[i]] = 1;
+      board_input::appendToSelection(i);
       selLast = i;
     }
     selResolve = 1;
@@ -120,12 +119,7 @@ class RulesTest : public harness::GameTest {
 
   // A bomb pressed on its own, as the input hands it over: position 3 only.
   void selectLoneBomb(int column, int row) {
-    int i = itemAt(column, row);
-    selCount = 3;
-    selList[3] = i;
-    itemSelected[i] = 1;
-    if (itemCell[i]) cellSelMark[itemCell[i]] = 1;
-    selResolve = 1;
+    board_input::selectLoneBomb(itemAt(column, row));
   }
 
   // Live effects of kinds lo..hi.
