@@ -15,6 +15,9 @@ void Match3_AnimateSwap();
 void Match3_FindSwapLines();
 // Draws the selected item and its swap partner, swelling and glowing, at their offsets.
 void Match3_DrawSwapPair();
+// Drops the swap selection once its item left the board or a new item took its slot; a running
+// swap whose item left stops at once, so nothing is ever swapped into such a slot.
+void dropLeftSwapItems();
 // Re-rolls kinds until a new swap board holds no line of three.
 void Match3_BreakStartLines();
 

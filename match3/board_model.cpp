@@ -20,6 +20,7 @@ std::array<int, 261> selSerial{}, selX{}, selY{};
 int selCount = 0, selLast = 0, selKind = 0, selResolve = 0;
 
 int swapA = 0, swapB = 0, swapProgress = 0, swapPhase = 0;
+int swapSerialA = 0, swapSerialB = 0;
 int swapDX1 = 0, swapDX2 = 0, swapDY1 = 0, swapDY2 = 0, swapZoom1 = 0, swapZoom2 = 0;
 
 std::array<int, kLevelBufferSize> lvlBuffer{};

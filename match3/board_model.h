@@ -49,6 +49,8 @@ extern int selCount, selLast, selKind, selResolve;
 
 // Swap (game type 3).
 extern int swapA, swapB, swapProgress, swapPhase;
+// Serials of the swap's items when they were picked, to tell them from a refill in their slot.
+extern int swapSerialA, swapSerialB;
 extern int swapDX1, swapDX2, swapDY1, swapDY2, swapZoom1, swapZoom2;
 
 // Codes of the level file read last (stored value + 1) in entries 1..260; the rest stay 0.

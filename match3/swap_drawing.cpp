@@ -1,6 +1,7 @@
 // Drawing of the selected swap item and its partner: swelling while selected, shrinking while
 // they slide back, with a pulsing glow painted over them. The ordinary item drawing leaves them out.
 #include "assets/images.h"
+#include "match3/board_input.h"
 #include "match3/board_model.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -41,6 +42,7 @@ void drawSwapItem(int item, int& zoom, int dx, int dy, bool partner) {
 }  // namespace
 
 void Match3_DrawSwapPair() {
+  dropLeftSwapItems();
   if (swapA >= 1 && swapA <= kCellSlots) drawSwapItem(swapA, swapZoom1, swapDX1, swapDY1, false);
   if (swapB >= 1 && swapB <= kCellSlots) drawSwapItem(swapB, swapZoom2, swapDX2, swapDY2, true);
   setDrawScale(1, 1);

@@ -25,6 +25,7 @@ void dropSwapSelection() {
 
 void startSwap(int i, int direction) {
   swapB = i;
+  swapSerialB = itemSerial[i];
   swapZoom2 = 0;
   swapProgress = kSwapStep;
   swapPhase = 1;
@@ -47,6 +48,7 @@ bool pressOn(int i) {
   if (isColour(itemA[i]) || (bomb && swapA != 0)) {
     if (swapA == 0) {
       swapA = i;
+      swapSerialA = itemSerial[i];
       swapZoom1 = 0;
     } else {
       const int direction = directionTo(swapA, i);
@@ -77,10 +79,29 @@ void stepOffset(int& offset, int step) {
   if (offset < 0) offset -= step;
 }
 
+bool stillThere(int slot, int serial) {
+  return slot >= 1 && slot <= kCellSlots && itemA[slot] != 0 && itemSerial[slot] == serial;
+}
+
 }  // namespace
+
+void dropLeftSwapItems() {
+  const bool aLeft = swapA != 0 && !stillThere(swapA, swapSerialA);
+  const bool bLeft = swapB != 0 && !stillThere(swapB, swapSerialB);
+  if (swapProgress > 0 && (aLeft || bLeft)) {
+    swapA = swapB = 0;
+    swapProgress = swapPhase = 0;
+    swapDX1 = swapDX2 = swapDY1 = swapDY2 = 0;
+    swapZoom1 = swapZoom2 = 0;
+    return;
+  }
+  if (aLeft) dropSwapSelection();
+  if (bLeft) swapB = 0;
+}
 
 void Match3_InputSwap() {
   selResolve = 0;
+  dropLeftSwapItems();
   if (!inputOpen() || swapProgress != 0) return;
   const int bound = scanBound();
   for (int i = 1; i <= bound; ++i) {
@@ -91,6 +112,7 @@ void Match3_InputSwap() {
 }
 
 void Match3_AnimateSwap() {
+  dropLeftSwapItems();
   if (swapProgress > 0) {
     const int step = swapPhase == 2 ? -kSwapStep : kSwapStep;
     if (swapPhase == 1 || swapPhase == 2) {

@@ -18,11 +18,17 @@ class SwapDrawing : public InputTest {
     platform::testing::recordDraws(true);
     platform::testing::clearDrawLog();
   }
+  // Picks the items as the swap input does, serials included.
+  static void pick(int a, int b = 0) {
+    swapA = a;
+    swapSerialA = itemSerial[a];
+    swapB = b;
+    swapSerialB = b ? itemSerial[b] : 0;
+  }
 };
 
 TEST_F(SwapDrawing, PaintsEachItemAndAGlowAtItsOffset) {
-  swapA = itemAt(0, 0);
-  swapB = itemAt(1, 0);
+  pick(itemAt(0, 0), itemAt(1, 0));
   swapPhase = 1;
   swapDX1 = 18;
   swapDX2 = -18;
@@ -53,7 +59,7 @@ TEST_F(SwapDrawing, PaintsEachItemAndAGlowAtItsOffset) {
 }
 
 TEST_F(SwapDrawing, SelectionSwellsToTenAndShrinksWhileSlidingBack) {
-  swapA = itemAt(0, 0);
+  pick(itemAt(0, 0));
   for (int k = 0; k < 12; ++k) Match3_DrawSwapPair();
   EXPECT_EQ(swapZoom1, 10);
   EXPECT_FLOAT_EQ(drawLog().back().scaleX, 1.2f);
@@ -67,22 +73,32 @@ TEST_F(SwapDrawing, SelectionSwellsToTenAndShrinksWhileSlidingBack) {
 TEST_F(SwapDrawing, DrawsNothingWithoutAPairOrForAnExitMarker) {
   Match3_DrawSwapPair();
   EXPECT_TRUE(drawLog().empty());
-  swapA = Match3_AddItem(80, 172, kKindExitMarker, 0);
+  pick(Match3_AddItem(80, 172, kKindExitMarker, 0));
   Match3_DrawSwapPair();
   EXPECT_TRUE(drawLog().empty());
   EXPECT_EQ(swapZoom1, 0);
 }
 
-TEST_F(SwapDrawing, PartnerWithoutAPictureFallsBackToTheFirstAndLogs) {
-  swapA = itemAt(0, 0);
-  swapB = itemAt(1, 0);
-  itemA[swapB] = 0;  // cleared under the running swap
-  Match3_DrawSwapPair();
-  ASSERT_EQ(drawLog().size(), 4u);
-  EXPECT_NE(drawLog()[2].source.find("item1-1.png"), std::string::npos);
-  bool logged = false;
-  for (const std::string& line : debugLines()) logged = logged || line.find("TESTTRIGGER gt3partner2!") != std::string::npos;
-  EXPECT_TRUE(logged);
+// A partner cleared under the running swap stops it: no ghost of a free slot is drawn, and the
+// slot taken again by a refill is not drawn as part of the pair either.
+TEST_F(SwapDrawing, ItemClearedOrReplacedUnderTheSwapIsNotDrawn) {
+  for (bool refilled : {false, true}) {
+    platform::testing::clearDrawLog();
+    pick(itemAt(0, 0), itemAt(1, 0));
+    swapProgress = 18;
+    swapPhase = 1;
+    const int partner = swapB;
+    itemA[partner] = 0;
+    if (refilled) {
+      ASSERT_EQ(Match3_AddItem(input_test::gridX(1), -20, 2, 0), partner);
+    }
+    Match3_DrawSwapPair();
+    EXPECT_TRUE(drawLog().empty()) << refilled;
+    EXPECT_EQ(swapA + swapB + swapProgress + swapPhase, 0) << refilled;
+    itemA[partner] = 0;
+    placeItem(1, 0, 2);
+  }
+  for (const std::string& line : debugLines()) EXPECT_EQ(line.find("TESTTRIGGER"), std::string::npos);
 }
 
 }  // namespace

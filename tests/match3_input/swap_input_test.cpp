@@ -2,6 +2,8 @@
 // and sliding back without one; bombs and wildcards under the pointer.
 #include <cstdlib>
 
+#include "match3/falling_refill.h"
+#include "match3/resolve_selection.h"
 #include "tests/match3_input/input_fixture.h"
 
 namespace {
@@ -197,3 +199,72 @@ TEST_F(SwapTest, DraggingBackDuringTheSwapStartsNothingNew) {
 }
 
 }  // namespace
+
+// A whole swap-mode frame of the board: falling, input, animation with the line test, then the
+// resolution and the drawing of the swapped pair.
+void boardFrame() {
+  Match3_FallItems();
+  Match3_InputSwap();
+  Match3_AnimateSwap();
+  Match3_ResolveSelection();
+  Match3_DrawSwapPair();
+}
+
+class SwapSelectionLeaves : public SwapTest {
+ protected:
+  // Items of the board kinds, and per active cell how many stand on it.
+  static int pieces() {
+    int n = 0;
+    for (int i = 1; i <= kCellSlots; ++i) n += itemA[i] >= 1 && itemA[i] <= 998;
+    return n;
+  }
+  static int cells() {
+    int n = 0;
+    for (int c = 1; c <= kCellSlots; ++c) n += cellActive[c] != 0;
+    return n;
+  }
+  static int piecesOn(int cell) {
+    int n = 0;
+    for (int i = 1; i <= kCellSlots; ++i) {
+      n += itemA[i] >= 1 && itemA[i] <= 998 && itemX[i] == cellX[cell] && itemY[i] == cellY[cell];
+    }
+    return n;
+  }
+  void exitMarkersBelow(int row, std::initializer_list<int> columns) {
+    for (int col : columns) Match3_AddItem(input_test::gridX(col), input_test::gridY(row), kKindExitMarker, 0);
+  }
+};
+
+// The selected item is cleared by a line landing through it while its slot stays free. Then a
+// press beside where it stood, and a resting line forming elsewhere just when a swap would meet:
+// no piece may be lost or stacked on another, however the pieces fall afterwards.
+TEST_F(SwapSelectionLeaves, ClearedSelectionIsDroppedAndNeverSwapped) {
+  board({"1.1    ", "232    ", "323 55."});
+  // A slot held aside, so the last piece need not take the slot of the cleared selection.
+  const int aside = Match3_AddItem(1000, 1000, kKindExitMarker, 0);
+  exitMarkersBelow(3, {0, 1, 2, 4, 5, 6});
+  const int selected = placeItem(1, 0, 1);  // the highest slot of the line: its slot stays free
+  platform::testing::scriptRandom({2, 3, 5, 1, 2, 3});
+  frameOn({1, 0}, true, boardFrame);  // selected, and the line through it is cleared at once
+  EXPECT_EQ(itemA[selected], 0);
+  EXPECT_EQ(swapA, 0);
+  frameOn({1, 0}, false, boardFrame);
+  for (int t = 0; t < 12; ++t) frameAt(0, 0, false, boardFrame);
+  ASSERT_EQ(pieces(), cells() - 1);  // column 6 still waits for its piece
+
+  // A press beside where the selection stood, then onto the neighbour below.
+  frameOn({2, 0}, true, boardFrame);
+  if (swapProgress == 0) {
+    frameOn({2, 1}, true, boardFrame);
+  }
+  itemA[aside] = 0;
+  // The last piece lands beside two of its kind in the frame the two swapped items meet.
+  Match3_AddItem(input_test::gridX(6), input_test::gridY(2) - 71, 5, 0);
+  for (int t = 0; t < 40; ++t) frameAt(0, 0, false, boardFrame);
+
+  EXPECT_EQ(pieces(), cells());
+  for (int c = 1; c <= kCellSlots; ++c) {
+    if (cellActive[c] == 0) continue;
+    EXPECT_EQ(piecesOn(c), 1) << "cell at " << cellX[c] << "," << cellY[c];
+  }
+}
