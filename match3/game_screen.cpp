@@ -38,6 +38,7 @@
 int gShineX = -496;
 std::array<float, 6> gQuotaIconX{0, 412, 462, 512, 562, 612};
 std::array<float, 6> gQuotaIconY{0, 24, 24, 24, 24, 24};
+void (*gFrameStepObserver)(const char* step) = nullptr;
 
 namespace {
 
@@ -47,6 +48,13 @@ constexpr int kBreakLinesFrame = 5;
 constexpr int kClockSyncFrame = 150;
 constexpr int kBoardFadeStart = 52;
 constexpr int kLastBoardFrame = 80;  // of the level-end sequence: the board runs until here
+
+// Runs one operation of the frame, telling the observer first.
+template <typename Operation>
+void step(const char* name, Operation operation) {
+  if (gFrameStepObserver) gFrameStepObserver(name);
+  operation();
+}
 
 TSpieler* currentPlayer() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPlayers[gCurPl] : nullptr; }
 
@@ -100,23 +108,23 @@ float boardAlpha(const TSpieler* player) {
 // drawn only while no popup is up.
 void runBoard(const TSpieler* player) {
   const int type = player ? player->gtGameType : 0;
-  Match3_FallItems();
-  if (type == 1) Match3_InputChain();
-  if (type == 2) Match3_InputGroup();
-  if (type == 3) Match3_InputSwap();
-  if (type == 1 || type == 2) Match3_HintsConnected();
+  step("Match3_FallItems", Match3_FallItems);
+  if (type == 1) step("Match3_InputChain", Match3_InputChain);
+  if (type == 2) step("Match3_InputGroup", Match3_InputGroup);
+  if (type == 3) step("Match3_InputSwap", Match3_InputSwap);
+  if (type == 1 || type == 2) step("Match3_HintsConnected", Match3_HintsConnected);
   if (type == 3) {
-    Match3_HintsSwap();
-    Match3_AnimateSwap();
+    step("Match3_HintsSwap", Match3_HintsSwap);
+    step("Match3_AnimateSwap", Match3_AnimateSwap);
   }
-  Match3_ShuffleWave();
-  Match3_ResolveSelection();
+  step("Match3_ShuffleWave", Match3_ShuffleWave);
+  step("Match3_ResolveSelection", Match3_ResolveSelection);
   if (gRunPopup <= 0) {
-    Match3_DrawCells();
-    Match3_DrawItems();
-    Match3_DrawSwapPair();
+    step("Match3_DrawCells", Match3_DrawCells);
+    step("Match3_DrawItems", Match3_DrawItems);
+    step("Match3_DrawSwapPair", Match3_DrawSwapPair);
   }
-  powerupsUpdate();
+  step("powerupsUpdate", powerupsUpdate);
 }
 
 void moveGlint() {
@@ -223,9 +231,13 @@ int screenGameShow() {
   gItemBound = 259;
 
   openLevelHelp(player);
-  if (player && player->gtGameType == 3 && gGameFrame == kBreakLinesFrame) Match3_BreakStartLines();
+  if (player && player->gtGameType == 3 && gGameFrame == kBreakLinesFrame) {
+    step("Match3_BreakStartLines", Match3_BreakStartLines);
+  }
   if (gGameFrame == kClockSyncFrame) gClockLastTick = timerTicks(gClockTimer);
-  if (gGameFrame > kClockSyncFrame && gPaused == -1 && gRunPopup == 0 && gLevelEnd == 0) tickLevelClock();
+  if (gGameFrame > kClockSyncFrame && gPaused == -1 && gRunPopup == 0 && gLevelEnd == 0) {
+    step("tickLevelClock", tickLevelClock);
+  }
   if (gStatePopup > 0) gPopupLayer = 2;
   developerKeys(player);
 
@@ -242,19 +254,19 @@ int screenGameShow() {
 
   setDrawAlpha(1);
   imgM3UiUp.PaintXY(512, 44);
-  screenWin();
-  drawGameOnBanner();
-  updateEffects();
-  drawIngameHud();
+  step("screenWin", screenWin);
+  step("drawGameOnBanner", drawGameOnBanner);
+  step("updateEffects", updateEffects);
+  step("drawIngameHud", drawIngameHud);
   imgM3UiLongBar.PaintXY(512, 758);
   imgM3UiDown.PaintXY(512, 726);
-  ingameGametypeButtons();
-  drawFloatingTexts();
+  step("ingameGametypeButtons", ingameGametypeButtons);
+  step("drawFloatingTexts", drawFloatingTexts);
   drawQuotaIcons(player);
   endPauseOnClick(player);
 
   setDrawAlpha(1);
-  runPopups();
+  step("runPopups", runPopups);
   playFrameSounds();
   return 0;
 }

@@ -8,6 +8,10 @@ extern int gShineX;
 // Where each item kind's quota icon stands (1..5): the target of the items that fly to it.
 extern std::array<float, 6> gQuotaIconX, gQuotaIconY;
 
+// When set, told the name of each operation the frame runs, just before it runs: tests pin the
+// frame's order with it. Nothing in the game sets it.
+extern void (*gFrameStepObserver)(const char* step);
+
 int screenGamePrepare();
 int screenGameShow();
 // The level background of the current profile's level.

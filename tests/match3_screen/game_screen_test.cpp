@@ -125,6 +125,74 @@ TEST_F(GameScreen, FrameDrawsBackToFront) {
   }
 }
 
+std::vector<std::string> gSteps;
+void noteStep(const char* name) { gSteps.emplace_back(name); }
+
+// The operations one frame runs, in order, under each of its gates: the start lines broken only
+// in swap mode at frame 5, hints before the swap animation, the shuffle wave before the
+// resolution, the logic still running behind a popup (but not the board drawing), and nothing of
+// the board while paused or after frame 80 of the level end.
+TEST_F(GameScreen, OneFrameRunsItsOperationsInOrder) {
+  const std::vector<std::string> kTail = {"screenWin",   "drawGameOnBanner",      "updateEffects",
+                                          "drawIngameHud", "ingameGametypeButtons", "drawFloatingTexts",
+                                          "runPopups"};
+  const std::vector<std::string> kDrawing = {"Match3_DrawCells", "Match3_DrawItems", "Match3_DrawSwapPair",
+                                             "powerupsUpdate"};
+  const struct {
+    const char* name;
+    int type, frameBefore, levelEnd, paused;
+    bool popup;
+    std::vector<std::string> head;  // what comes before the drawing (or the tail)
+    bool drawn;                     // the board drawn and the power-ups run
+  } cases[] = {
+      {"SwapAtFrame5", 3, 4, 0, -1, false,
+       {"Match3_BreakStartLines", "Match3_FallItems", "Match3_InputSwap", "Match3_HintsSwap", "Match3_AnimateSwap",
+        "Match3_ShuffleWave", "Match3_ResolveSelection"},
+       true},
+      {"SwapAtFrame6", 3, 5, 0, -1, false,
+       {"Match3_FallItems", "Match3_InputSwap", "Match3_HintsSwap", "Match3_AnimateSwap", "Match3_ShuffleWave",
+        "Match3_ResolveSelection"},
+       true},
+      {"ChainAtFrame5", 1, 4, 0, -1, false,
+       {"Match3_FallItems", "Match3_InputChain", "Match3_HintsConnected", "Match3_ShuffleWave",
+        "Match3_ResolveSelection"},
+       true},
+      {"GroupWithTheClock", 2, 300, 0, -1, false,
+       {"tickLevelClock", "Match3_FallItems", "Match3_InputGroup", "Match3_HintsConnected", "Match3_ShuffleWave",
+        "Match3_ResolveSelection"},
+       true},
+      {"ChainBehindAPopup", 1, 300, 0, -1, true,
+       {"Match3_FallItems", "Match3_InputChain", "Match3_HintsConnected", "Match3_ShuffleWave",
+        "Match3_ResolveSelection", "powerupsUpdate"},
+       false},
+      {"SwapLevelEnd80", 3, 300, 80, -1, false,
+       {"Match3_FallItems", "Match3_InputSwap", "Match3_HintsSwap", "Match3_AnimateSwap", "Match3_ShuffleWave",
+        "Match3_ResolveSelection"},
+       true},
+      {"LevelEnd81", 1, 300, 81, -1, false, {}, false},
+      {"Paused", 1, 300, 0, 1, false, {}, false},
+  };
+  gFrameStepObserver = noteStep;
+  for (const auto& c : cases) {
+    prepare(10);
+    gPlayers[1].gtGameType = c.type;
+    gGameFrame = c.frameBefore;
+    gLevelEnd = c.levelEnd;
+    gPaused = c.paused;
+    if (c.popup) {
+      gHelpPage = 1;
+      openPopup(kPopupHelp);
+    }
+    gSteps.clear();
+    frames(1);
+    std::vector<std::string> expected = c.head;
+    if (c.drawn) expected.insert(expected.end(), kDrawing.begin(), kDrawing.end());
+    expected.insert(expected.end(), kTail.begin(), kTail.end());
+    EXPECT_EQ(gSteps, expected) << c.name;
+  }
+  gFrameStepObserver = nullptr;
+}
+
 TEST_F(GameScreen, QuotaIconsAfterFrame150) {
   prepare(10);
   TSpieler& p = gPlayers[1];
