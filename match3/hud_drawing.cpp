@@ -17,6 +17,8 @@
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
 
+std::array<std::array<TBild, kClockColon + 1>, kClockDigitSets + 1> imgClockDigits;
+
 namespace {
 
 constexpr int kBlendAlpha = 3;
@@ -160,5 +162,22 @@ int ingameGametypeButtons() {
   typeButtons(player, inert ? -1 : 1);
   highlightCurrentType(player, a0, inert);
   escAndMenuButton();
+  return 0;
+}
+
+int drawClockDigits(int x, int y, int imageSet) {
+  const TSpieler* player = currentPlayer();
+  if (!player || imageSet < 1 || imageSet > kClockDigitSets) return 0;
+  float at = static_cast<float>(x);
+  for (const char c : formatTime(player->time)) {
+    int glyph = -1;
+    if (c >= '0' && c <= '9') glyph = c - '0';
+    if (c == ':') glyph = kClockColon;
+    // A minus sign of a negative time has no picture.
+    if (glyph < 0) continue;
+    TBild& picture = imgClockDigits[imageSet][glyph];
+    picture.PaintXY(at, static_cast<float>(y));
+    at += picture.W;
+  }
   return 0;
 }

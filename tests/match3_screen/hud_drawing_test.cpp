@@ -62,6 +62,41 @@ TEST_F(Hud, TopBarTextsWhereTheyBelong) {
   EXPECT_FLOAT_EQ(getDrawAlpha(), 1);
 }
 
+// Each character of hh:mm:ss is drawn from its own picture of the strip at the running x, which
+// moves on by that picture's width; fixture digits of distinct widths show every step.
+TEST_F(Hud, ClockDigitsFromAStripOfPictures) {
+  auto& strip = imgClockDigits[1];
+  for (int g = 0; g <= kClockColon; ++g) {
+    const int width = g == kClockColon ? 4 : 10 + g;
+    const std::string path = scratchFolder() + "digit" + std::to_string(g) + ".png";
+    harness::writeBytes(path, harness::simplePng(width, 3, 8, 0, std::string(3 * (width + 1), '\0')));
+    strip[g].LoadFromDisk(path, -1);
+    ASSERT_EQ(strip[g].isLoaded, 1) << g;
+  }
+  gPlayers[1].time = 3725;  // 01:02:05
+  drawClockDigits(100, 50, 1);
+  const struct {
+    const char* picture;
+    float x;
+  } expected[] = {{"digit0.png", 100}, {"digit1.png", 110}, {"digit10.png", 121}, {"digit0.png", 125},
+                  {"digit2.png", 135}, {"digit10.png", 147}, {"digit0.png", 151}, {"digit5.png", 161}};
+  const auto& log = platform::testing::drawLog();
+  ASSERT_EQ(log.size(), std::size(expected));
+  for (std::size_t k = 0; k < log.size(); ++k) {
+    EXPECT_TRUE(endsWith(log[k].source, std::string("/") + expected[k].picture)) << k << " " << log[k].source;
+    EXPECT_FLOAT_EQ(log[k].x, expected[k].x) << k;
+    EXPECT_FLOAT_EQ(log[k].y, 50) << k;
+  }
+  // No other strip is drawn from, and a strip that was never loaded shows nothing.
+  platform::testing::clearDrawLog();
+  drawClockDigits(100, 50, 0);
+  drawClockDigits(100, 50, kClockDigitSets + 1);
+  EXPECT_TRUE(platform::testing::drawLog().empty());
+  drawClockDigits(100, 50, 2);
+  for (const DrawRecord& r : platform::testing::drawLog()) EXPECT_TRUE(r.skipped);
+  for (auto& picture : strip) picture.Unload();
+}
+
 class GameTypeSwitch : public ScreenTest {
  protected:
   void tap(int vk) { platform::testing::tapKey(platform::testing::scancodeOf(vk)); }
