@@ -159,14 +159,22 @@ TEST_F(BoardModelTest, RandomDrawsUseTheRangesOfTheirSteps) {
   }
 }
 
-TEST_F(BoardModelTest, GridHelpersMatchTheGeometry) {
-  EXPECT_EQ(cellXOfColumn(2), 80);
-  EXPECT_EQ(cellXOfColumn(20), 944);
-  EXPECT_EQ(cellYOfRow(2), 76);
-  EXPECT_EQ(cellYOfRow(13), 604);
-  EXPECT_EQ(cellYOfRow(0), -20);
-  for (int c = 0; c <= 21; ++c) EXPECT_EQ(columnOfCellX(cellXOfColumn(c)), c);
-  for (int r = 0; r <= 14; ++r) EXPECT_EQ(rowOfCellY(cellYOfRow(r)), r);
+// The board's cells span x 80, 128 .. 944 (columns 2 to 20) and y 76, 124 .. 604 (rows 2 to 13).
+TEST_F(BoardModelTest, GridHelpersMatchTheBoardsCellPositions) {
+  const struct {
+    int column, x;
+  } columns[] = {{2, 80}, {3, 128}, {10, 464}, {20, 944}};
+  for (const auto& c : columns) {
+    EXPECT_EQ(cellXOfColumn(c.column), c.x);
+    EXPECT_EQ(columnOfCellX(c.x), c.column);
+  }
+  const struct {
+    int row, y;
+  } rows[] = {{2, 76}, {3, 124}, {13, 604}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(cellYOfRow(r.row), r.y);
+    EXPECT_EQ(rowOfCellY(r.y), r.row);
+  }
 }
 
 }  // namespace

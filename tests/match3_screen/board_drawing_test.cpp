@@ -47,8 +47,11 @@ TEST_F(BoardDrawing, ItemFadesInAndSettlesFromItsBounce) {
   }
 }
 
-// The shake draws dx then dy within +-0.2 x the lowered counter; its last frame draws 0, 0.
+// A shake of 30 jumps by up to 5 pixels each way, a pixel less every 5 frames as it runs out
+// (dx drawn before dy); its last frame draws no offset.
 TEST_F(BoardDrawing, ShakeRunsDownWithItsOffsets) {
+  // Reach by the lowered counter 0..29.
+  constexpr int kReach[30] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5};
   const int item = Match3_AddItem(kX, kY, 2, 0);
   itemShake[item] = 30;
   itemFadeIn[item] = 20;
@@ -58,7 +61,7 @@ TEST_F(BoardDrawing, ShakeRunsDownWithItsOffsets) {
     const auto draws = drawItemsFrame("item1-2.png");
     const auto& calls = platform::testing::randomLog();
     ASSERT_EQ(calls.size(), before + 2) << s;
-    const int bound = static_cast<int>(0.2f * s);
+    const int bound = kReach[s];
     for (std::size_t c = before; c < before + 2; ++c) {
       EXPECT_EQ(calls[c].a, -bound) << s;
       EXPECT_EQ(calls[c].b, bound) << s;
@@ -67,7 +70,6 @@ TEST_F(BoardDrawing, ShakeRunsDownWithItsOffsets) {
     EXPECT_FLOAT_EQ(draws[0].x, kX + calls[before].result);
     EXPECT_FLOAT_EQ(draws[0].y, kY + calls[before + 1].result);
   }
-  EXPECT_EQ(static_cast<int>(0.2f * 29), 5);
   const std::size_t done = platform::testing::randomLog().size();
   drawItemsFrame("item1-2.png");
   EXPECT_EQ(platform::testing::randomLog().size(), done);

@@ -5,6 +5,8 @@
 #include "match3/hud_drawing.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "tests/harness/fixed_glyphs.h"
+#include "tests/harness/text_recorder.h"
 #include "tests/match3_screen/screen_fixture.h"
 
 namespace screen_test {
@@ -37,28 +39,34 @@ TEST_F(Hud, BannerFadesInShrinksAndFadesOut) {
 }
 
 // The points are centred on 840 by their width in the dialog font but drawn in the head-bar
-// font; moss left and the level time start at their x.
+// font; moss left and the level time start at their x. Fixture glyphs 11 pixels wide in the
+// dialog font and 7 in the head-bar font: "1290" measures 44, so it starts at 818 (826 if the
+// head-bar font measured it).
 TEST_F(Hud, TopBarTextsWhereTheyBelong) {
+  auto recorder = std::make_shared<TextRecorder>();
+  FixedGlyphs dialog(gFontDialog, 11, recorder);
+  FixedGlyphs headbar(gFontHeadbar, 7, recorder);
   gPlayers[1].StoryPoints = 1234;
   gPlayers[1].LevelPoints = 56;
   gPlayers[1].time = 3725;
   gMossLeft = 7;
   drawIngameHud();
-  const std::vector<DrawRecord> hud = platform::testing::drawLog();
-  platform::testing::clearDrawLog();
-  imgMenuBtn.PaintXY(967, 29);
-  gFontHeadbar.DrawText("7", 112, 13, 1, 0);
-  const int w = gFontDialog.GetTxtWidth("1290");
-  ASSERT_GT(w, 0);
-  gFontHeadbar.DrawText("1290", static_cast<float>(840 - w / 2), 13, 1, 0);
-  gFontHeadbar.DrawText("01:02:05", 238, 13, 1, 0);
-  const auto& expected = platform::testing::drawLog();
-  ASSERT_EQ(hud.size(), expected.size());
-  for (std::size_t i = 0; i < hud.size(); ++i) {
-    EXPECT_EQ(hud[i].source, expected[i].source) << i;
-    EXPECT_FLOAT_EQ(hud[i].x, expected[i].x) << i;
-    EXPECT_FLOAT_EQ(hud[i].y, expected[i].y) << i;
+  const struct {
+    const char* text;
+    float x;
+  } expected[] = {{"7", 112}, {"1290", 818}, {"01:02:05", 238}};
+  ASSERT_EQ(recorder->lines.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    const TextRecorder::Line& line = recorder->lines[k];
+    EXPECT_EQ(line.text, expected[k].text);
+    EXPECT_FLOAT_EQ(line.x, expected[k].x) << line.text;
+    EXPECT_FLOAT_EQ(line.y, 13) << line.text;
+    EXPECT_EQ(line.font, &gFontHeadbar) << line.text;
   }
+  const auto menu = drawsOf("menu.png");
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_FLOAT_EQ(menu[0].x, 967);
+  EXPECT_FLOAT_EQ(menu[0].y, 29);
   EXPECT_FLOAT_EQ(getDrawAlpha(), 1);
 }
 
