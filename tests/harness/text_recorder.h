@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "bitmapfont/bitmap_font.h"
+#include "platform/graphics.h"
 
 struct TextRecorder : iTextRendererFXBase {
   struct Line {
     std::string text;
     float x = 0, y = 0;
     TBitmapFont* font = nullptr;
+    float alpha = 1;  // the draw alpha the line was drawn at
   };
   std::vector<Line> lines;
 
   int DrawTextBegin(TDrawTextAction& action) override {
-    lines.push_back({action.Text, action.X, action.Y, action.Font});
+    lines.push_back({action.Text, action.X, action.Y, action.Font, getDrawAlpha()});
     return 0;
   }
   const Line* find(const std::string& text) const {

@@ -4,10 +4,17 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "assets/best_times.h"
 #include "match3/level_end.h"
 #include "shell/screen_machine.h"
+#include "assets/text_table.h"
+#include "shell/game_fonts.h"
+#include "tests/harness/fixed_glyphs.h"
+#include "tests/harness/text_recorder.h"
 #include "tests/match3_powerups/powerup_fixture.h"
 
 namespace powerups_test {
@@ -174,6 +181,109 @@ TEST_F(LevelEndTest, WinSequenceFrameByFrame) {
   // The draw state is left as the rest of the frame expects it.
   EXPECT_EQ(getBlendMode(), 3);
   EXPECT_FLOAT_EQ(getDrawAlpha(), 1);
+}
+
+// The panel as drawn, on fixture glyphs (7 pixels a character in the line font, 13 in the title
+// font) and a 600 x 400 panel: its columns stand at x 257 (left edges) and 767 (right edges).
+TEST_F(LevelEndTest, WinPanelLinesFadeInWhereTheyBelong) {
+  auto recorder = std::make_shared<TextRecorder>();
+  FixedGlyphs lineFont(gFontText, 7, recorder);
+  FixedGlyphs titleFont(gFontWin, 13, recorder);
+  opaquePicture(imgPopupMedium, 600, 400, true);
+  auto text = [](const char* key) { return gLanguage.getValue(key); };
+  const std::string separator(41, '-');
+  const std::string title = text("dayover");
+
+  struct Line {
+    std::string text;
+    float x, y, alpha;
+  };
+  auto leftRight = [](const std::string& left, const std::string& right, float y, float alpha) {
+    return std::vector<Line>{{left, 257, y, alpha}, {right, 767.0f - 7 * right.size(), y, alpha}};
+  };
+  const struct {
+    const char* name;
+    int bestTime;      // stored before the level; -1 none
+    int counter;       // gLevelEnd of the frame recorded
+    std::vector<Line> lines;  // after the title
+  } cases[] = {
+      {"NewBestHalfway", -1, 95,
+       [&] {
+         auto v = leftRight(text("newbesttime"), "2000", 244, 1);
+         auto t = leftRight(text("timebonus") + " (<3 " + text("minutes") + "):", "1500", 284, 0.5f);
+         v.insert(v.end(), t.begin(), t.end());
+         return v;
+       }()},
+      {"NewBestAllIn", -1, 150,
+       [&] {
+         std::vector<Line> v;
+         for (auto part : {leftRight(text("newbesttime"), "2000", 244, 1),
+                           leftRight(text("timebonus") + " (<3 " + text("minutes") + "):", "1500", 284, 1),
+                           leftRight(text("clearedobjects"), "10x5=50", 324, 1),
+                           leftRight(text("smasheddirt"), "3x20=60", 364, 1)}) {
+           v.insert(v.end(), part.begin(), part.end());
+         }
+         v.push_back({separator, 512.0f - 143, 404, 1});
+         auto points = leftRight(text("pointsinthisgame"), "4610", 444, 1);
+         v.insert(v.end(), points.begin(), points.end());
+         return v;
+       }()},
+      {"NoNewBestSeparatorFading", 100, 135,
+       [&] {
+         std::vector<Line> v;
+         for (auto part : {leftRight(text("timebonus") + " (<3 " + text("minutes") + "):", "1500", 264, 1),
+                           leftRight(text("clearedobjects"), "10x5=50", 304, 1),
+                           leftRight(text("smasheddirt"), "3x20=60", 344, 1)}) {
+           v.insert(v.end(), part.begin(), part.end());
+         }
+         v.push_back({separator, 512.0f - 143, 384, 0.5f});
+         return v;
+       }()},
+  };
+  for (const auto& c : cases) {
+    gPlayers[1].LevelPoints = 1000;
+    gBestTime[7] = c.bestTime;
+    gLevelEnd = 1;
+    winFrames(c.counter - 2);
+    recorder->lines.clear();
+    platform::testing::recordDraws(true);
+    platform::testing::clearDrawLog();
+    winFrames(1);
+    platform::testing::recordDraws(false);
+    ASSERT_EQ(gLevelEnd, c.counter) << c.name;
+    ASSERT_EQ(recorder->lines.size(), c.lines.size() + 1) << c.name;
+    const TextRecorder::Line& head = recorder->lines[0];
+    EXPECT_EQ(head.text, title);
+    EXPECT_EQ(head.font, &gFontWin);
+    EXPECT_FLOAT_EQ(head.x, 512.0f - (13 * title.size()) / 2) << c.name;
+    EXPECT_FLOAT_EQ(head.y, 239) << c.name;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      const TextRecorder::Line& got = recorder->lines[k + 1];
+      EXPECT_EQ(got.text, c.lines[k].text) << c.name << " " << k;
+      EXPECT_EQ(got.font, &gFontText) << c.name << " " << k;
+      EXPECT_FLOAT_EQ(got.x, c.lines[k].x) << c.name << " " << got.text;
+      EXPECT_FLOAT_EQ(got.y, c.lines[k].y) << c.name << " " << got.text;
+      EXPECT_NEAR(got.alpha, c.lines[k].alpha, 1e-5) << c.name << " " << got.text;
+    }
+    // The panel itself, once, centred at full alpha; no "ok" before counter 151.
+    const auto& log = platform::testing::drawLog();
+    ASSERT_EQ(log.size(), 1u) << c.name;
+    EXPECT_FLOAT_EQ(log[0].x, 512);
+    EXPECT_FLOAT_EQ(log[0].y, 384);
+    EXPECT_FLOAT_EQ(log[0].alphaSet, 1);
+  }
+
+  // Fading in over counters 40 to 79, drawn before the counter moves on.
+  for (const auto& [counter, alpha] : {std::pair{40, 0.0f}, std::pair{60, 0.5f}, std::pair{79, 0.975f}}) {
+    gLevelEnd = counter;
+    platform::testing::recordDraws(true);
+    platform::testing::clearDrawLog();
+    screenWin();
+    platform::testing::recordDraws(false);
+    ASSERT_EQ(platform::testing::drawLog().size(), 1u) << counter;
+    EXPECT_NEAR(platform::testing::drawLog()[0].alphaSet, alpha, 1e-5) << counter;
+  }
+  imgPopupMedium = TBild{};
 }
 
 TEST_F(LevelEndTest, ConfirmingFromCounter151) {
