@@ -8,6 +8,7 @@
 
 #include "assets/profile_slots.h"
 #include "assets/sounds.h"
+#include "match3/board_input.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
 #include "match3/floating_texts.h"
@@ -298,4 +299,6 @@ void Match3_ResolveSelection() {
   dropMarks();
   if (selCount >= 3) clearSelectedItems(entries);
   emptySelection();
+  // A swap selection whose item this cleared goes with it, before anything draws it.
+  dropLeftSwapItems();
 }
