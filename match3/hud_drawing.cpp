@@ -10,6 +10,7 @@
 #include "frontend/widgets.h"
 #include "match3/board_model.h"
 #include "match3/floating_texts.h"
+#include "match3/resolve_selection.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -28,27 +29,6 @@ constexpr int kMenuLiveFrame = 140;  // after this Esc and the menu button work
 
 TSpieler* currentPlayer() { return gCurPl >= 1 && gCurPl <= kPlayerSlots ? &gPlayers[gCurPl] : nullptr; }
 
-// As the resolution drops a selection: no item stays marked, selected or listed.
-void dropSelection() {
-  for (int i = 1; i <= gItemBound && i < kItemTableSize; ++i) {
-    if (itemA[i] < 1 || itemA[i] > kKindExitMarker - 1) continue;
-    const int c = itemCell[i];
-    if (c >= 1 && c <= kCellSlots) {
-      cellArrow[c] = 0;
-      cellSelMark[c] = 0;
-    }
-    itemSelected[i] = 0;
-  }
-  for (int j = 1; j <= kCellSlots; ++j) {
-    if (cellActive[j] == 0) continue;
-    cellArrow[j] = 0;
-    cellSelMark[j] = 0;
-  }
-  selLast = selCount = selKind = 0;
-  for (int j = 1; j <= kCellSlots; ++j) selList[j] = 0;
-  selResolve = 0;
-}
-
 void setGameType(TSpieler* player, int type) {
   if (!player) return;
   const int before = player->gtGameType;
@@ -58,7 +38,7 @@ void setGameType(TSpieler* player, int type) {
     swapB = 0;
   }
   // A chain half dragged in one type must not be flooded or cleared by the next one.
-  if (type != before) dropSelection();
+  if (type != before) Match3_DropSelection();
 }
 
 struct TypeButton {

@@ -293,6 +293,11 @@ void explodeBomb(int n) {
   }
 }
 
+void Match3_DropSelection() {
+  dropMarks();
+  emptySelection();
+}
+
 void Match3_ResolveSelection() {
   if (selResolve != 1) return;
   const auto entries = takeSelection();

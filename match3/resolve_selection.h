@@ -14,6 +14,9 @@ extern int sfxStoneX, sfxDoorX, sfxMossX;
 
 // Clears the handed-over selection when selResolve is 1; a selection below three is dropped.
 void Match3_ResolveSelection();
+// Drops the selection with its marks and arrows, clearing nothing (what a resolution does with
+// a selection below three).
+void Match3_DropSelection();
 // Sets off the item when it is a bomb: clears and hits what lies within reach.
 void explodeBomb(int n);
 // Breaks the stone or opens the door of the item; 1 when a door was opened.
