@@ -1,6 +1,9 @@
 // Start-up: the save folder, saved data, display and first screen, in the game's fixed order.
 #include "shell/startup.h"
 
+#include <string>
+#include <vector>
+
 #include "assets/best_times.h"
 #include "assets/profile_slots.h"
 #include "assets/settings.h"
@@ -36,6 +39,21 @@ void chooseSaveFolder() {
     if (!openDirectory(gSavePath)) {
       createDirectory(gSavePath, 1);
       gResetSettings = 1;
+    }
+  }
+}
+
+// A save killed between writing "<name>.tmp" and its rename leaves the temporary file behind,
+// and a slot that is never saved again would keep it for good. Only the game's own save files.
+void removeStaleSaveTemps() {
+  std::vector<std::string> names = {"settings.txt", "besttimes.ppp"};
+  for (int i = 1; i <= kPlayerSlots; ++i) names.push_back("players" + stringFromInt(i) + ".ppp");
+  for (const std::string& name : names) {
+    const std::string temp = gSavePath + name + ".tmp";
+    // Names match without regard to case, so more than one spelling may be lying there.
+    for (int spelling = 0; spelling < 8 && fileType(temp) == 1; ++spelling) {
+      if (deleteFile(temp) == 0) break;
+      gameLog("Entferne " + temp);
     }
   }
 }
@@ -76,6 +94,7 @@ void startup() {
   gClockTimer = createTimer(1);
   gFpsTimer = createTimer(1);
   chooseSaveFolder();
+  removeStaleSaveTemps();
   loadOrResetSavedData();
   gLanguage = TLanguage();
   gLanguage.loadFromDisk("data/texts/codetexts.txt", "=");
