@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,58 +16,21 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "tests/harness/chain_paths.h"
+#include "tests/harness/scripted_player.h"
 #include "tests/harness/harness.h"
-#include "tests/harness/main_loop_test.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;
 
 namespace {
 
-class PlayFirstLevel : public MainLoopTest {
- protected:
-  // The best chain on the board: items of one colour, orthogonal neighbours, three or more,
-  // scored by the moss they stand on and their length.
-  std::vector<int> findChain() const {
-    std::vector<int> best;
-    int bestScore = 0;
-    harness::forEachChainPath(6, [&](const std::vector<int>& path) {
-      if (path.size() < 3) return;
-      int score = static_cast<int>(path.size());
-      for (int p : path) score += 4 * cellMoss[itemCell[p]];
-      if (score > bestScore) {
-        bestScore = score;
-        best = path;
-      }
-    });
-    return best;
-  }
+class PlayFirstLevel : public harness::GameTest {};
 
-  // A bomb to press on its own, as a one-item "chain".
-  std::vector<int> findBomb() const {
-    for (int i = 1; i < kItemTableSize; ++i) {
-      if (itemA[i] == kKindBomb && itemFalling[i] == 0 && itemCell[i] > 0) return {i};
-    }
-    return {};
-  }
-
-  // Drags through the chain's items centre to centre, then lets go.
-  void drag(const std::vector<int>& chain) {
-    std::vector<std::pair<int, int>> points;
-    for (int item : chain) points.push_back({itemX[item], itemY[item]});
-    mouseMove(points[0].first, points[0].second);
-    pass();
-    mouseButton(1, true);
-    pass();
-    for (std::size_t k = 1; k < points.size(); ++k) {
-      mouseMove(points[k].first, points[k].second);
-      pass();
-    }
-    mouseButton(1, false);
-    pass();
-  }
-};
+using harness::clickAt;
+using harness::drag;
+using harness::pass;
+using harness::runUntil;
+using harness::tap;
 
 TEST_F(PlayFirstLevel, FromTheFirstStartToTheFirstWonLevel) {
   startup();
@@ -119,8 +83,8 @@ TEST_F(PlayFirstLevel, FromTheFirstStartToTheFirstWonLevel) {
   for (int tries = 0; gLevelEnd == 0 && tries < 300; ++tries) {
     ASSERT_TRUE(runUntil([] { return gSettled == 1 || gLevelEnd != 0; }, 400)) << "the board never settled";
     if (gLevelEnd != 0) break;
-    std::vector<int> chain = findChain();
-    if (chain.empty()) chain = findBomb();
+    std::vector<int> chain = harness::findChain();
+    if (chain.empty()) chain = harness::findBomb();
     if (chain.empty()) {
       pass();
       continue;
