@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/popup_state.h"
 #include "match3/board_model.h"
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
 
 namespace harness {
 
@@ -103,6 +106,59 @@ inline void drag(const std::vector<int>& chain) {
   }
   platform::testing::mouseButton(1, false);
   pass();
+}
+
+// The real start-up, Space through the splash pages, the loading screen, until the menu's sign
+// has slid in; false when the menu never came.
+inline bool startToMenu() {
+  using namespace platform::testing;
+  startup();
+  keyPress(scancodeOf(kVkSpace));
+  if (!runUntil([] { return gScreen == kScreenLoading; }, 3000)) return false;
+  keyRelease(scancodeOf(kVkSpace));
+  if (!runUntil([] { return gScreen == kScreenMenu && gInputEnabled == 1; }, 600)) return false;
+  idle(60);
+  return true;
+}
+
+// From the menu, with a named current profile on level 1: the story page, the roadmap and its
+// help, the story again and into level 1 with its help pages closed, chain mode chosen.
+inline bool menuToFirstLevel() {
+  clickAt(690, 190);
+  if (!runUntil([] { return gScreen == kScreenStory && gFadeState == 1 && gFadeLevel >= 255; }, 80)) return false;
+  clickAt(900, 730);
+  if (!runUntil([] { return gScreen == kScreenRoadmap && gStatePopup == 112 && gRunPopup == 16; }, 100)) return false;
+  tap(kVkEnter);
+  if (!runUntil([] { return gStatePopup == 0; }, 60)) return false;
+  clickAt(120, 720);
+  if (!runUntil([] { return gScreen == kScreenStory && gFadeLevel >= 255; }, 80)) return false;
+  clickAt(900, 730);
+  if (!runUntil([] { return gScreen == kScreenGame; }, 60)) return false;
+  for (int page = 0; page < 6 && runUntil([] { return gStatePopup == 447; }, 60); ++page) {
+    runUntil([] { return gRunPopup == 16; }, 40);
+    tap(kVkEnter);
+    idle(4);
+  }
+  if (!runUntil([] { return gStatePopup == 0 && gGameFrame > 151 && gSettled == 1; }, 300)) return false;
+  tap(kVk2);  // chain mode
+  return true;
+}
+
+// Plays chains (a bomb when no chain is left) until the level is won; false when it never was.
+inline bool playUntilWon() {
+  for (int tries = 0; gLevelEnd == 0 && tries < 300; ++tries) {
+    if (!runUntil([] { return gSettled == 1 || gLevelEnd != 0; }, 400)) return false;
+    if (gLevelEnd != 0) break;
+    std::vector<int> chain = findChain();
+    if (chain.empty()) chain = findBomb();
+    if (chain.empty()) {
+      pass();
+      continue;
+    }
+    drag(chain);
+    idle(3);
+  }
+  return gLevelEnd > 0;
 }
 
 }  // namespace harness

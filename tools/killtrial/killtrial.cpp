@@ -134,61 +134,14 @@ void prepareFolder(const fs::path& folder) {
 
 // --- Driving the game to the moment before a save ---
 
-bool reachMenu() {
-  using namespace platform::testing;
-  startup();
-  keyPress(scancodeOf(kVkSpace));
-  if (!harness::runUntil([] { return gScreen == kScreenLoading; }, 300)) return false;
-  keyRelease(scancodeOf(kVkSpace));
-  if (!harness::runUntil([] { return gScreen == kScreenMenu && gInputEnabled == 1; }, 600)) return false;
-  harness::idle(60);  // the sign slides in
-  return gCurPl == 1;
-}
+bool reachMenu() { return harness::startToMenu() && gCurPl == 1; }
 
-// From the menu through the story page and the roadmap into level 1, its help pages closed.
-bool reachLevel() {
-  if (!reachMenu()) return false;
-  harness::clickAt(690, 190);
-  if (!harness::runUntil([] { return gScreen == kScreenStory && gFadeState == 1 && gFadeLevel >= 255; }, 80)) {
-    return false;
-  }
-  harness::clickAt(900, 730);
-  if (!harness::runUntil([] { return gScreen == kScreenRoadmap && gStatePopup == 112 && gRunPopup == 16; }, 100)) {
-    return false;
-  }
-  harness::tap(kVkEnter);
-  if (!harness::runUntil([] { return gStatePopup == 0; }, 60)) return false;
-  harness::clickAt(120, 720);
-  if (!harness::runUntil([] { return gScreen == kScreenStory && gFadeLevel >= 255; }, 80)) return false;
-  harness::clickAt(900, 730);
-  if (!harness::runUntil([] { return gScreen == kScreenGame; }, 60)) return false;
-  for (int page = 0; page < 6 && harness::runUntil([] { return gStatePopup == 447; }, 60); ++page) {
-    harness::runUntil([] { return gRunPopup == 16; }, 40);
-    harness::tap(kVkEnter);
-    harness::idle(4);
-  }
-  if (!harness::runUntil([] { return gStatePopup == 0 && gGameFrame > 151 && gSettled == 1; }, 300)) return false;
-  harness::tap(kVk2);  // chain mode
-  return gPlayers[1].Level == 1;
-}
+bool reachLevel() { return reachMenu() && harness::menuToFirstLevel() && gPlayers[1].Level == 1; }
 
-// Plays level 1 with chains until it is won and the win sequence reaches the given counter.
+// Level 1 won and the win sequence at the given counter.
 bool reachWin(int levelEnd) {
-  if (!reachLevel()) return false;
-  for (int tries = 0; gLevelEnd == 0 && tries < 300; ++tries) {
-    if (!harness::runUntil([] { return gSettled == 1 || gLevelEnd != 0; }, 400)) return false;
-    if (gLevelEnd != 0) break;
-    std::vector<int> chain = harness::findChain();
-    if (chain.empty()) chain = harness::findBomb();
-    if (chain.empty()) {
-      harness::pass();
-      continue;
-    }
-    harness::drag(chain);
-    harness::idle(3);
-  }
-  return gLevelEnd > 0 && harness::runUntil([levelEnd] { return gLevelEnd >= levelEnd; }, 400) &&
-         gLevelEnd == levelEnd;
+  return reachLevel() && harness::playUntilWon() &&
+         harness::runUntil([levelEnd] { return gLevelEnd >= levelEnd; }, 400) && gLevelEnd == levelEnd;
 }
 
 bool reachTemplate(Kind kind) {
