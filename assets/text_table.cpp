@@ -13,7 +13,17 @@ int TLanguage::loadFromDisk(const std::string& path, const std::string& delim) {
   if (!file) {
     gameLog("text table missing: " + path);
   } else {
+    const std::string& bytes = file->Bytes();
     while (!streamEof(file)) {
+      // A run of empty lines (each ends at an LF or a NUL) sets the empty key once as it would
+      // each time; a huge file of zeros must not cost a pass through the loop per byte.
+      std::size_t at = file->Pos();
+      if (bytes[at] == '\n' || bytes[at] == '\0') {
+        while (at < bytes.size() && (bytes[at] == '\n' || bytes[at] == '\0')) ++at;
+        file->Seek(at);
+        lang[""] = "";
+        continue;
+      }
       std::string t = trimString(streamReadLine(file));
       if (!t.empty() && t[0] == '#') continue;
       // Split at the first delimiter; spaces around it stay part of key and value.
