@@ -22,6 +22,7 @@
 #include "assets/sounds.h"
 #include "assets/text_table.h"
 #include "match3/board_model.h"
+#include "platform/files.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
 #include "shell/splash_pages.h"
@@ -93,6 +94,10 @@ const std::string& bestTimesFixture() {
   return bytes;
 }
 
+using Logged = std::function<bool(const std::string&)>;
+
+bool isShort(Damage d) { return d == Damage::Missing || d == Damage::Empty || isCut(d); }
+
 // What to break: a save file (under the save folder) or a data file (under the program's folder),
 // whether the check needs level 1 running, and what the game must have made of it.
 struct Target {
@@ -100,7 +105,8 @@ struct Target {
   const char* path;
   bool saveFile;
   bool playLevel;
-  std::function<void(Damage, const std::string& original)> check;
+  // Checks what the game made of the damage; `logged` tells whether a debug line holds the text.
+  std::function<void(Damage, const std::string& original, const Logged& logged)> check;
 };
 
 int usedSlot(int slot) { return slot >= 1 && slot <= kPlayerSlots && !gPlayers[slot].name.empty(); }
@@ -108,7 +114,7 @@ int usedSlot(int slot) { return slot >= 1 && slot <= kPlayerSlots && !gPlayers[s
 std::vector<Target> targets() {
   return {
       {"settings", "settings.txt", true, false,
-       [](Damage d, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
          EXPECT_GE(gConfig.musiklautsoll, 0);
          EXPECT_LE(gConfig.musiklautsoll, 280);
          EXPECT_GE(gConfig.soundlaut, 0);
@@ -116,19 +122,23 @@ std::vector<Target> targets() {
          EXPECT_TRUE(gConfig.fullscreen == 0 || gConfig.fullscreen == 1);
          EXPECT_TRUE(usedSlot(gCurPl)) << gCurPl;
          if (d == Damage::Missing) {
+           EXPECT_TRUE(logged("settings missing, defaults used"));
+           EXPECT_TRUE(savefiles::isComplete("settings.txt", readFile(gConfig.url).value_or("")));
            // The defaults, saved; no slot in them, so the first used one is current.
            EXPECT_EQ(gConfig.musiklautsoll, 140);
            EXPECT_EQ(gConfig.soundlaut, 210);
            EXPECT_EQ(gCurPl, 1);
          }
-         if (d == Damage::Empty) {
+         if (d == Damage::Empty || d == Damage::Cut1) {
+           EXPECT_TRUE(logged("settings short, missing lines read as 0"));
            EXPECT_EQ(gCurPl, 1);
          }
        }},
       {"profile", "players1.ppp", true, false,
-       [](Damage d, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
          // The current profile read short is no profile: reset in memory, the next named slot current.
          if (d != Damage::Huge) {
+           EXPECT_TRUE(logged("players1.ppp: profile file missing, short or corrupt; profile reset"));
            EXPECT_EQ(gPlayers[1].name, "");
            EXPECT_EQ(gCurPl, 2);
          }
@@ -140,8 +150,13 @@ std::vector<Target> targets() {
          EXPECT_EQ(gPlayers[5].name, "Bo");
        }},
       {"best_times", "besttimes.ppp", true, false,
-       [](Damage d, const std::string& original) {
+       [](Damage d, const std::string& original, const Logged& logged) {
          const std::size_t size = damaged(original, d).size();
+         if (d == Damage::Missing) {
+           EXPECT_TRUE(logged("best times missing, none set"));
+         } else if (isShort(d)) {
+           EXPECT_TRUE(logged("best times short, missing records cleared"));
+         }
          for (int level = 1; level <= kBestTimeLevels; ++level) {
            EXPECT_LE(gBestTimeName[level].size(), 12u) << level;
            if (d == Damage::Random || d == Damage::Huge) continue;
@@ -160,18 +175,28 @@ std::vector<Target> targets() {
          }
        }},
       {"font", "data/fonts/zt_text.gwf", false, false,
-       [](Damage, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
+         // An empty file is a font without glyphs; a missing or cut one is logged.
+         if (d == Damage::Missing || d == Damage::Cut1) {
+           EXPECT_TRUE(logged("zt_text.gwf: "));
+         }
          const int width = gFontText.GetTxtWidth("Korvalo");
          EXPECT_GE(width, -7 * 65536);
          EXPECT_LE(width, 7 * 65536);
        }},
       {"level", "data/levels/lvla001.lvl", false, true,
-       [](Damage, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
+         if (isShort(d)) {
+           EXPECT_TRUE(logged("level file missing or short, missing cells are empty"));
+         }
          EXPECT_EQ(gScreen, kScreenGame);
          EXPECT_EQ(gPlayers[1].Level, 1);
        }},
       {"quota_table", "data/levels/lvla000.lvl", false, true,
-       [](Damage d, const std::string& original) {
+       [](Damage d, const std::string& original, const Logged& logged) {
+         if (isShort(d)) {
+           EXPECT_TRUE(logged("quota table missing or short, missing quotas are 0"));
+         }
          EXPECT_EQ(gScreen, kScreenGame);
          if (d == Damage::Random) return;
          const std::string kept = damaged(original, d);
@@ -183,24 +208,40 @@ std::vector<Target> targets() {
          }
        }},
       {"text_table", "data/texts/codetexts.txt", false, false,
-       [](Damage d, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
+         if (d == Damage::Missing) {
+           EXPECT_TRUE(logged("text table missing"));
+         }
          if (d == Damage::Missing || d == Damage::Empty) {
            EXPECT_EQ(gLanguage.getValue("startgame"), "_UNDEF_startgame");
          }
+         if (d == Damage::Huge) {
+           EXPECT_NE(gLanguage.getValue("startgame"), "_UNDEF_startgame");
+         }
        }},
       {"splash_config", "data/branding/splashconfig.txt", false, false,
-       [](Damage, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
+         if (d == Damage::Missing) {
+           EXPECT_TRUE(logged("splashconfig.txt fehlt"));
+         }
+         if (d == Damage::Missing) {
+           EXPECT_EQ(gSplashPageCount, 0);  // straight to the loading screen
+         }
+         if (d == Damage::Empty) {
+           EXPECT_EQ(gSplashPageCount, 1);  // record 1 without a "file" line: a black page
+         }
          EXPECT_GE(gSplashPageCount, 0);
          EXPECT_LE(gSplashPageCount, 6);
        }},
       {"image", "data/UI/cursor.png", false, false,
-       [](Damage d, const std::string&) {
+       [](Damage d, const std::string&, const Logged& logged) {
          if (d == Damage::Missing || d == Damage::Empty || d == Damage::Random || (isCut(d) && d != Damage::CutLast)) {
            EXPECT_EQ(imgCursor.isLoaded, 0);
+           EXPECT_TRUE(logged("TBild: Laden nicht erfolgreich (data/UI/cursor.png)"));
          }
        }},
       {"sound", "data/sound/button1.ogg", false, false,
-       [](Damage d, const std::string&) {
+       [](Damage d, const std::string&, const Logged&) {
          if (d == Damage::Missing || d == Damage::Empty || d == Damage::Random) {
            EXPECT_EQ(gSoundOk, 0);
          }
@@ -291,7 +332,12 @@ TEST_P(CorruptFile, NoCrashTheDocumentedFallbackAndEveryOtherProfileKept) {
     ASSERT_TRUE(harness::menuToFirstLevel()) << "screen " << gScreen;
     harness::idle(120);
   }
-  target.check(damage, original);
+  target.check(damage, original, [this](const std::string& text) {
+    for (const std::string& line : debugLines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  });
 
   // Nothing rewrote or removed a profile on the way: not the broken one, not the others.
   for (int slot = 1; slot <= kPlayerSlots; ++slot) {
