@@ -5,8 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "assets/profile_slots.h"
@@ -16,8 +14,8 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "tests/harness/scripted_player.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/scripted_player.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;

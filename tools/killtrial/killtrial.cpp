@@ -44,6 +44,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/harness/harness.h"
 #include "tests/harness/scripted_player.h"
 #include "tools/killtrial/save_files.h"
 
@@ -378,8 +379,8 @@ struct Worker {
 
   int run(int trials, std::uint64_t seed) {
     rng.seed(seed);
-    char pattern[] = "/tmp/korvalo-kill-XXXXXX";
-    if (!mkdtemp(pattern)) return 2;
+    std::string pattern = (fs::temp_directory_path() / "korvalo-kill-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 2;
     root = pattern;
     home = root / "home";
     runDir = root / "run";
@@ -393,13 +394,9 @@ struct Worker {
     setenv("XDG_RUNTIME_DIR", runDir.c_str(), 1);
     if (kind != Kind::FirstRun) prepareFolder(folder);
 
-    PlatformConfig config;
-    config.video = VideoBackend::Dummy;
-    config.softwareRenderer = true;
-    config.audio = AudioBackend::Manual;
-    config.manualClock = true;
-    config.baseDir = programFolder();
-    platformStart(config);
+    // The harness's headless platform, in the program's folder beside data/.
+    if (chdir(programFolder().c_str()) != 0) return 2;
+    harness::startPlatform();
     int rc = 0;
     if (!reachTemplate(kind)) {
       std::fprintf(stderr, "killtrial %s: the scripted path did not reach the save\n", kindName.c_str());
