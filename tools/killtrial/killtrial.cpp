@@ -162,6 +162,23 @@ bool reachTemplate(Kind kind) {
   return false;
 }
 
+// The files a save of the kind rewrites; the unkilled run must change every one of them.
+std::vector<std::string> filesSaved(Kind kind) {
+  switch (kind) {
+    case Kind::FirstRun:
+      return savefiles::saveNames();
+    case Kind::FocusLoss:
+    case Kind::Sigterm:
+    case Kind::ExitQuestion:
+      return {"settings.txt", "players1.ppp"};
+    case Kind::BestTime:
+      return {"besttimes.ppp"};
+    case Kind::WinProfile:
+      return {"players1.ppp"};
+  }
+  return {};
+}
+
 // --- One trial ---
 
 void say(int fd, char c) {
@@ -173,11 +190,13 @@ void say(int fd, char c) {
 // makes the save happen through the game's own path.
 [[noreturn]] void childTrial(Kind kind, int trial, int fd) {
   invalidatePathCache();  // the worker's folder listings are stale: earlier trials changed the folder
+  // Trial numbers start at -1 (the unkilled run); every trial's values differ from the others'
+  // and from the prepared files.
   if (kind != Kind::FirstRun) {
-    gConfig.soundlaut = trial % 281;
-    gPlayers[1].StoryPoints += trial + 1;
+    gConfig.soundlaut = (trial + 2) % 200;
+    gPlayers[1].StoryPoints += trial + 2;
   }
-  if (kind == Kind::BestTime) gPlayers[1].time = 10 + trial % 200;
+  if (kind == Kind::BestTime) gPlayers[1].time = 10 + (trial + 1) % 2000;
   say(fd, 'r');
   switch (kind) {
     case Kind::FirstRun:
@@ -340,6 +359,11 @@ struct Worker {
     waitpid(pid, &status, 0);
     if (!done) done = read(fds[0], &c, 1) == 1 && c == 'd';
     close(fds[0]);
+    // Only our SIGKILL may end the child; anything else is the game failing on its own.
+    const bool killedByUs = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && delayMs;
+    if (!killedByUs && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      fail(t, "the child ended with status " + std::to_string(status));
+    }
     if (!delayMs && !done) fail(t, "the unkilled child never finished its saves");
     if (delayMs) {
       ++figures.trials;
@@ -356,6 +380,11 @@ struct Worker {
         if (delayMs) ++figures.filesNew;
       } else {
         fail(t, name + (now ? " is torn (" + std::to_string(now->size()) + " bytes)" : " went missing"));
+      }
+    }
+    if (!delayMs) {
+      for (const std::string& name : filesSaved(kind)) {
+        if (after.at(name) == before.at(name)) fail(t, "the unkilled child never saved " + name);
       }
     }
     if (fs::exists(folder / "players0.ppp")) fail(t, "players0.ppp was written");
