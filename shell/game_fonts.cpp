@@ -34,7 +34,8 @@ void loadFonts() {
   for (const FontSetup& f : fonts) {
     try {
       f.font->Load(f.file, 2);
-      if (f.font->FontLoaded() != 1) gameLog(std::string(f.file) + ": font missing, texts in it draw nothing");
+      // A missing file raises nothing; the font then draws nothing.
+      if (f.font->FontLoaded() == 0) gameLog(std::string(f.file) + ": font file missing");
     } catch (const TException& e) {
       // One broken font must not stop the game; it keeps the glyphs read so far.
       gameLog(std::string(f.file) + ": " + e.TypeName() + " " + e.ToString());
