@@ -3,12 +3,24 @@
 // Record: int32 code, tag line ("SHADOW", "BORDER" or "FACE"), int32 (skipped), PNG datastream,
 // line (skipped), int32 (skipped), five int32 placement numbers, line (skipped). The end of the
 // file is only looked for between records.
+#include <algorithm>
 #include <cstddef>
 
 #include "bitmapfont/bitmap_font.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
+
+// Placement numbers far beyond any glyph are corrupt; kept within this range, negating an offset
+// and adding up advances over a line stay inside an int.
+constexpr int kPlacementLimit = 65536;
+
+int placementNumber(int value, bool& clamped) {
+  const int kept = std::clamp(value, -kPlacementLimit, kPlacementLimit);
+  clamped = clamped || kept != value;
+  return kept;
+}
 
 // Closes a stream the reader opened itself, also when a record raises.
 class OwnedStream {
@@ -48,11 +60,16 @@ int TBitMapChar::LoadDrawRenderingData(const std::string& path) {
 
 int TBitMapChar::LoadDrawRenderingData(const Stream& stream) {
   if (!stream) return 0;
-  DrawOffsetX = stream->ReadInt();
-  DrawOffsetY = stream->ReadInt();
-  DrawWidth = stream->ReadInt();
-  DrawHeight = stream->ReadInt();
-  Charwidth = stream->ReadInt();
+  bool clamped = false;
+  DrawOffsetX = placementNumber(stream->ReadInt(), clamped);
+  DrawOffsetY = placementNumber(stream->ReadInt(), clamped);
+  DrawWidth = placementNumber(stream->ReadInt(), clamped);
+  DrawHeight = placementNumber(stream->ReadInt(), clamped);
+  Charwidth = placementNumber(stream->ReadInt(), clamped);
+  if (clamped) {
+    debugLog("font glyph placement out of range, kept within +-" + stringFromInt(kPlacementLimit) + ": " +
+             stream->Source());
+  }
   return 0;
 }
 

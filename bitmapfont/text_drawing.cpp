@@ -26,6 +26,14 @@ struct LayerPass {
   HookCall hook;
 };
 
+// v truncated toward zero, saturated to the int range (NaN gives 0).
+int truncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 int lineHeight(const TPrivateBitmapFont& p) {
   const TBitMapChar* space = kSpace < p.Face.size() ? p.Face[kSpace].get() : nullptr;
   return space ? space->DrawHeight : 0;
@@ -231,11 +239,14 @@ int TBitmapFont::GetTxtWidth(std::string_view text) const {
     const std::size_t code = static_cast<unsigned char>(byte);
     if (code >= face.size() || !face[code]) continue;
     last = code;
-    // Truncated after every character, kerning included.
-    width = static_cast<int>(static_cast<float>(width + face[code]->Charwidth) + hkf);
+    // Truncated after every character, kerning included; a line too wide for an int stays at
+    // the int's limit.
+    width = truncateToInt(static_cast<float>(static_cast<long long>(width) + face[code]->Charwidth) + hkf);
   }
   // The last character counts with its drawn width, not its advance.
-  if (const TBitMapChar* g = face[last].get()) width = width - g->Charwidth + g->DrawWidth;
+  if (const TBitMapChar* g = face[last].get()) {
+    width = truncateToInt(static_cast<double>(static_cast<long long>(width) - g->Charwidth + g->DrawWidth));
+  }
   return width;
 }
 

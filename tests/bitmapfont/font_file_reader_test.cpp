@@ -191,6 +191,48 @@ TEST_P(CodeRangeTest, CodesOutsideTheLargestTableAreALoadError) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, CodeRangeTest, ::testing::Values(-1, 65536, INT_MIN, INT_MAX));
 
+// Placement numbers far out of range are kept within +-65,536, so negating an offset and adding
+// up advances never overflow.
+TEST_F(ReaderTest, PlacementNumbersAreKeptWithinRangeAndLogged) {
+  std::vector<std::string> log;
+  platform::testing::setDebugSink([&log](const std::string& line) { log.push_back(line); });
+
+  // 39 bytes: one FACE record for the space, no picture, Charwidth 0x7fffffff.
+  std::string file;
+  fontfixture::putLE32(file, ' ');
+  file += "FACE\n";
+  fontfixture::putLE32(file, 0);
+  file += "\n";
+  for (const int n : {0, 0, 0, 0, 0, 0}) fontfixture::putLE32(file, n);
+  file.replace(file.size() - 4, 4, std::string("\xff\xff\xff\x7f", 4));
+  file += "\n";
+  ASSERT_EQ(file.size(), 39u);
+  TBitmapFont spaceFont;
+  loadBytes(spaceFont, file);
+  expectPlacement(glyph(spaceFont.PrivateData.Face, ' '), {0, 0, 0, 0, 65536});
+  EXPECT_EQ(spaceFont.GetTxtWidth(" "), 0);
+  EXPECT_EQ(spaceFont.GetTxtWidth("   "), 2 * 65536);
+  EXPECT_EQ(log.size(), 1u);
+
+  // Offsets of INT_MIN are placed by their kept value, in both branches.
+  std::string extremes;
+  appendRecord(extremes, 'A', "BORDER", {INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MIN});
+  appendRecord(extremes, 'A', "FACE", {INT_MIN, INT_MIN, INT_MAX, 30, INT_MAX});
+  appendRecord(extremes, 'A', "FACE", {0, 0, 5, 30, INT_MAX});
+  TBitmapFont font;
+  loadBytes(font, extremes);
+  platform::testing::setDebugSink(nullptr);
+  const TPrivateBitmapFont& p = font.PrivateData;
+  expectPlacement(glyph(p.Border, 'A'), {-65536, 65536, -65536, 65536, -65536});
+  expectHandle(glyph(p.Border, 'A'), 65536, -65536);
+  expectHandle(glyph(p.Face, 'A'), 65536, 65536);
+  EXPECT_EQ(log.size(), 4u);
+
+  // A line far wider than an int can hold stops at the int's limit, and still draws.
+  EXPECT_EQ(font.GetTxtWidth(std::string(40000, 'A')), INT_MAX - 65536 + 5);
+  font.DrawText(std::string(40000, 'A'), 0, 0, 1, 2);
+}
+
 enum class CutOutcome { StreamRead, LoadError, Loaded };
 
 struct CutCase {
@@ -298,11 +340,11 @@ TEST_F(ReaderTest, ProgressReportsEachNewWholePercentage) {
 
 TEST_F(ReaderTest, PlacementNumbersFromAStreamLeaveItBehindThem) {
   std::string bytes;
-  for (int v : {-3, 4, 300, -70000, 12, 99}) fontfixture::putLE32(bytes, v);
+  for (int v : {-3, 4, 300, -65536, 12, 99}) fontfixture::putLE32(bytes, v);
   Stream stream = openMemoryStream(bytes);
   TBitMapChar g;
   EXPECT_EQ(g.LoadDrawRenderingData(stream), 0);
-  expectPlacement(&g, {-3, 4, 300, -70000, 12});
+  expectPlacement(&g, {-3, 4, 300, -65536, 12});
   EXPECT_EQ(stream->Pos(), 20u);
   EXPECT_EQ(stream->ReadInt(), 99);
 }
