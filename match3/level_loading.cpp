@@ -3,6 +3,7 @@
 #include "match3/level_loading.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "assets/profile_slots.h"
 #include "match3/board_model.h"
@@ -161,6 +162,11 @@ void resetPlayState(TSpieler* player) {
   gGameFrame = 0;
 }
 
+int levelCodeOf(int stored) {
+  // The highest stored value stays the highest code, far above every cell code.
+  return stored == INT_MAX ? INT_MAX : stored + 1;
+}
+
 }  // namespace
 
 std::string levelFileName(int level) {
@@ -175,7 +181,7 @@ void readLevelFileIntoBuffer(int level) {
   if (!file || file->Size() < needed) gameLog("level file missing or short, missing cells are empty: " + path);
   for (int i = 1; i <= kLevelFileCodes; ++i) {
     const bool present = file && file->Size() - file->Pos() >= 4;
-    lvlBuffer[i] = present ? streamReadInt(file) + 1 : 0;
+    lvlBuffer[i] = present ? levelCodeOf(streamReadInt(file)) : 0;
   }
   closeFile(file);
 }

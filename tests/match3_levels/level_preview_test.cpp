@@ -1,6 +1,7 @@
 // Level previews: what the preview reader builds from a level file, and where the preview draws.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,27 @@ TEST_F(LevelPreview, HiddenCellStillShapesItsNeighbours) {
   gPlayers[1].Level = 1;
   Match3_LoadLevelFromDisk();
   EXPECT_EQ(cellShape[cellAt(3, 3)], 0);  // the game builds no cell for the hidden code
+}
+
+TEST_F(LevelPreview, HighestStoredValueIsNoCellForTheGame) {
+  // Four bytes, ff ff ff 7f: one stored INT_MAX, the rest of the file missing.
+  writeLevel(1, std::string("\xff\xff\xff\x7f", 4));
+  gPlayers[1].Level = 1;
+  Match3_LoadLevelFromDisk();
+  EXPECT_EQ(cellsInUse(), 0);
+  load_for_preview_match3();
+  EXPECT_EQ(previewCellAt(1, 1, 1), 0);
+
+  // On the grid it reads as a code far above the cell codes: no cell in the game, a hidden
+  // preview cell that shapes its neighbour and counts in no column.
+  writeLevel(1, LevelGrid{}.at(3, 3, 0).at(4, 3, INT_MAX));
+  Match3_LoadLevelFromDisk();
+  EXPECT_EQ(cellsInUse(), 1);
+  EXPECT_EQ(cellAt(4, 3), 0);
+  load_for_preview_match3();
+  EXPECT_EQ(pvCellShape[1][previewCellAt(1, 3, 3)], 8);
+  EXPECT_EQ(previewItemAt(1, 4, 3), 0);
+  EXPECT_EQ(pvColCount[1][4], 0);
 }
 
 TEST_F(LevelPreview, StoneFreesEveryItemBelowIt) {
