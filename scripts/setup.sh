@@ -1,6 +1,7 @@
-# Shared by scripts/run and scripts/test: installs the Debian packages the build needs.
+# Shared by scripts/run and scripts/test: installs the Debian packages the build needs (clang and
+# its libFuzzer runtime for scripts/fuzz).
 # Sourced, not run.
-KORVALO_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev libvorbis-dev libogg-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev"
+KORVALO_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev libvorbis-dev libogg-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev"
 
 korvalo_install_packages() {
   local missing=()
