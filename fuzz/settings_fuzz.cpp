@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gConfig = TConfig();
   gConfig.setUrl(path);
   gConfig.LoadFromDisk();
-  settleCurrentPlayer();
-
   using fuzzing::promise;
+  promise(gCurPl == -1 || (gCurPl >= 1 && gCurPl <= kPlayerSlots), "the slot read is -1 or 1..9");
+  settleCurrentPlayer();
   promise(gCurPl == 3 || gCurPl == 7, "the current slot is a named one");
   for (int v : {gConfig.musiklaut, gConfig.musiklautsoll, gConfig.soundlaut}) {
     promise(v >= 0 && v <= kVolumeMax, "volumes 0..280");
