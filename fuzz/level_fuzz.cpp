@@ -7,7 +7,14 @@
 #include "match3/level_preview.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::startOnce(false);
+  static const bool otherLevels = [] {
+    fuzzing::startOnce(false);
+    // The preview reads every level; the others are there and empty (no cells), which resolves
+    // faster than 99 missing files.
+    for (int level = 2; level <= 100; ++level) fuzzing::writeInput(levelFileName(level), nullptr, 0);
+    return true;
+  }();
+  (void)otherLevels;
   using fuzzing::promise;
   fuzzing::writeInput("data/levels/lvla001.lvl", data, size);
   gPlayers[1] = TSpieler();
