@@ -1,11 +1,11 @@
 // The whole game through its real input path: from the first start, through the splash pages,
 // the loading screen, the main menu, a new profile, the story and the roadmap, to level 1, which
-// is played with mouse drags until it is won, and back to the story.
+// is played with mouse drags (a bomb pressed on its own counts as a one-item drag) until it is
+// won, and back to the story.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,121 +16,24 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/harness/board_moves.h"
+#include "tests/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 namespace fs = std::filesystem;
+using namespace harness;
 using namespace platform::testing;
 
 namespace {
 
-class PlayFirstLevel : public harness::GameTest {
- protected:
-  // One pass of the real main loop; events pushed before it arrive at its end.
-  void pass() { runOnePass(); }
-
-  // Runs passes until the condition holds; false when it never did.
-  bool runUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      pass();
-    }
-    return done();
-  }
-
-  void clickAt(int x, int y) {
-    mouseMove(x, y);
-    pass();
-    mouseButton(1, true);
-    pass();
-    mouseButton(1, false);
-    pass();
-  }
-
-  void tap(int vk) {
-    keyPress(scancodeOf(vk));
-    pass();
-    keyRelease(scancodeOf(vk));
-    pass();
-  }
-
-  // The best chain on the board: items of one colour, orthogonal neighbours, three or more,
-  // scored by the moss they stand on and their length.
-  std::vector<int> findChain() const {
-    std::map<std::pair<int, int>, int> at;
-    for (int i = 1; i < kItemTableSize; ++i) {
-      if (itemA[i] >= 1 && itemA[i] <= 5 && itemFalling[i] == 0 && itemCell[i] > 0) at[{itemX[i], itemY[i]}] = i;
-    }
-    std::vector<int> best, path;
-    int bestScore = 0;
-    std::function<void(int)> extend = [&](int item) {
-      path.push_back(item);
-      if (path.size() >= 3) {
-        int score = static_cast<int>(path.size());
-        for (int p : path) score += 4 * cellMoss[itemCell[p]];
-        if (score > bestScore) {
-          bestScore = score;
-          best = path;
-        }
-      }
-      if (path.size() < 6) {
-        const int dx[] = {kCellPitch, -kCellPitch, 0, 0}, dy[] = {0, 0, kCellPitch, -kCellPitch};
-        for (int d = 0; d < 4; ++d) {
-          auto it = at.find({itemX[item] + dx[d], itemY[item] + dy[d]});
-          if (it == at.end() || itemA[it->second] != itemA[item]) continue;
-          if (std::find(path.begin(), path.end(), it->second) != path.end()) continue;
-          extend(it->second);
-        }
-      }
-      path.pop_back();
-    };
-    for (const auto& [pos, item] : at) extend(item);
-    return best;
-  }
-
-  // A bomb to press on its own, as a one-item "chain".
-  std::vector<int> findBomb() const {
-    for (int i = 1; i < kItemTableSize; ++i) {
-      if (itemA[i] == kKindBomb && itemFalling[i] == 0 && itemCell[i] > 0) return {i};
-    }
-    return {};
-  }
-
-  // Drags through the chain's items centre to centre, then lets go.
-  void drag(const std::vector<int>& chain) {
-    std::vector<std::pair<int, int>> points;
-    for (int item : chain) points.push_back({itemX[item], itemY[item]});
-    mouseMove(points[0].first, points[0].second);
-    pass();
-    mouseButton(1, true);
-    pass();
-    for (std::size_t k = 1; k < points.size(); ++k) {
-      mouseMove(points[k].first, points[k].second);
-      pass();
-    }
-    mouseButton(1, false);
-    pass();
-  }
-};
+class PlayFirstLevel : public harness::GameTest {};
 
 TEST_F(PlayFirstLevel, FromTheFirstStartToTheFirstWonLevel) {
-  startup();
-  ASSERT_EQ(gScreen, kScreenSplash);
-
   // Space skips the splash pages; the loading screen then runs its 430 frames.
-  keyPress(scancodeOf(kVkSpace));
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenLoading; }, 200));
-  keyRelease(scancodeOf(kVkSpace));
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenMenu; }, 500));
-  ASSERT_EQ(gInputEnabled, 1);
-  runUntil([] { return false; }, 60);  // the sign slides in
+  ASSERT_TRUE(bootToMainMenu());
 
   // "Start game" without a profile asks for a name first.
-  clickAt(690, 190);
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 105 && gRunPopup == 16; }, 40));
-  typeText("Tess");
-  runUntil([] { return false; }, 8);
-  tap(kVkEnter);
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 0; }, 40));
+  ASSERT_TRUE(createProfileFromMenu("Tess"));
   ASSERT_EQ(gCurPl, 1);
   EXPECT_EQ(gPlayers[1].name, "Tess");
 
@@ -148,30 +51,29 @@ TEST_F(PlayFirstLevel, FromTheFirstStartToTheFirstWonLevel) {
   ASSERT_EQ(gPlayers[1].Level, 1);
 
   // Level 1 opens its help pages; Enter leafs through them.
-  for (int page = 0; page < 6 && runUntil([] { return gStatePopup == 447; }, 60); ++page) {
-    runUntil([] { return gRunPopup == 16; }, 40);
-    tap(kVkEnter);
-    runUntil([] { return false; }, 4);
-  }
+  closeLevelHelp();
   ASSERT_TRUE(runUntil([] { return gStatePopup == 0 && gGameFrame > 151 && gSettled == 1; }, 300));
 
   tap(kVk2);  // chain mode
   ASSERT_EQ(gPlayers[1].gtGameType, 1);
 
-  // Play chains until the level is won; a stuck board gets a bomb, which a click sets off.
+  // Play chains until the level is won; a stuck board gets a bomb after a while, which a click
+  // sets off.
   int moves = 0;
-  for (int tries = 0; gLevelEnd == 0 && tries < 300; ++tries) {
-    ASSERT_TRUE(runUntil([] { return gSettled == 1 || gLevelEnd != 0; }, 400)) << "the board never settled";
+  while (gLevelEnd == 0 && moves < 300) {
+    BoardMove move;
+    const bool found = runUntil([&] {
+      if (gLevelEnd != 0 || !boardAtRest()) return gLevelEnd != 0;
+      move = bestChainMove(BoardGoals{}, static_cast<std::uint32_t>(moves));
+      return move.input != BoardMove::Input::None;
+    }, 600);
+    ASSERT_TRUE(found) << "no move and no bomb for 600 frames";
     if (gLevelEnd != 0) break;
-    std::vector<int> chain = findChain();
-    if (chain.empty()) chain = findBomb();
-    if (chain.empty()) {
-      pass();
-      continue;
-    }
     const int pointsBefore = gPlayers[1].LevelPoints;
-    drag(chain);
-    runUntil([] { return false; }, 3);
+    std::vector<std::pair<int, int>> points;
+    for (int item : move.items) points.push_back({itemX[item], itemY[item]});
+    dragThrough(points);
+    idle(3);
     ++moves;
     EXPECT_GT(gPlayers[1].LevelPoints, pointsBefore) << "move " << moves << " scored nothing";
   }
