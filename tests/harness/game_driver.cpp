@@ -40,13 +40,12 @@ std::int64_t threadCpuMicros() {
 
 }  // namespace
 
-TempFolders::TempFolders(const std::string& baseFolder) : root_(makeTempFolder()) {
+TempFolders::TempFolders() : root_(makeTempFolder()) {
   appData_ = root_ + "/appdata/";
   scratch_ = root_ + "/scratch/";
   fs::create_directories(appData_);
   fs::create_directories(scratch_);
   fs::create_directories(root_ + "/lock");
-  setBaseDir(baseFolder);
   setAppDataDir(appData_);
   setLockDir(root_ + "/lock/");
 }

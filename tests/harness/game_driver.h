@@ -11,11 +11,11 @@
 
 namespace harness {
 
-// Fresh temporary save, scratch and lock folders the platform is pointed at; removed again when
-// this goes away.
+// Fresh temporary save, scratch and lock folders the platform is pointed at (the folder paths
+// resolve against is the caller's to set); removed again when this goes away.
 class TempFolders {
  public:
-  explicit TempFolders(const std::string& baseFolder);
+  TempFolders();
   ~TempFolders();
   TempFolders(const TempFolders&) = delete;
   TempFolders& operator=(const TempFolders&) = delete;

@@ -67,7 +67,8 @@ platform::testing::Frame grabFrame() { return platform::testing::readFrame(); }
 void GameTest::SetUp() {
   startPlatform();
   platform::testing::resetForTest();
-  folders_ = std::make_unique<TempFolders>(baseFolder());
+  folders_ = std::make_unique<TempFolders>();
+  platform::testing::setBaseDir(baseFolder());
   platform::testing::setDebugSink([this](const std::string& line) { debugLines_.push_back(line); });
   platform::testing::setStdoutSink([this](const std::string& line) { stdoutLines_.push_back(line); });
 }

@@ -42,11 +42,12 @@ class GameTest : public ::testing::Test {
   const std::vector<std::string>& debugLines() const { return debugLines_; }
   const std::vector<std::string>& stdoutLines() const { return stdoutLines_; }
   // A fresh, empty folder per test; also what getSpecialFolder(26) gives.
-  const std::string& appDataFolder() const { return folders_->appData(); }
+  const std::string& appDataFolder() const { return folders_ ? folders_->appData() : kNoFolder; }
   // A fresh scratch folder per test for fixture files.
-  const std::string& scratchFolder() const { return folders_->scratch(); }
+  const std::string& scratchFolder() const { return folders_ ? folders_->scratch() : kNoFolder; }
 
  private:
+  inline static const std::string kNoFolder;  // before SetUp
   std::unique_ptr<TempFolders> folders_;
   std::vector<std::string> debugLines_, stdoutLines_;
 };

@@ -149,7 +149,10 @@ TEST(DeviceAudio, DeviceOpensLazilyAndAFailedOrAbsentDeviceGivesNoSounds) {
     SCOPED_TRACE(c.mode);
     const char* argv[] = {"/proc/self/exe", "--gtest_filter=DeviceAudio.*", nullptr};
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    // The child's driver replaces any the environment gives: getenv takes the first entry.
+    for (char** e = environ; *e; ++e) {
+      if (std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(*e);
+    }
     env.push_back(std::string("KORVALO_SOUND_DEVICE_CHILD=") + c.mode);
     env.push_back(std::string("SDL_AUDIODRIVER=") + c.driver);
     std::vector<char*> envp;

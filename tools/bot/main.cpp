@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
   }
   harness::startPlatform();
   platform::testing::resetForTest();
-  harness::TempFolders folders(options.base);
+  harness::TempFolders folders;
+  platform::testing::setBaseDir(options.base);
   platform::testing::setDebugSink([](const std::string&) {});
   platform::testing::setStdoutSink([](const std::string&) {});
   platform::testing::setRasterising(options.raster);
