@@ -48,6 +48,13 @@ struct Board {
     }
   }
 
+  // The item lies below moss, or below a beetle, in its column.
+  bool belowMoss(int item) const { return mossColumnsTopY[columnOfCellX(itemX[item])] < itemY[item]; }
+  bool belowBeetle(int item) const {
+    const int lowest = beetleColumnsY[columnOfCellX(itemX[item])];
+    return lowest >= 0 && lowest < itemY[item];
+  }
+
   int itemAt(int x, int y) const {
     if ((x + 16) % kCellPitch != 0 || (y + 20) % kCellPitch != 0) return 0;
     const int c = columnOfCellX(x), r = rowOfCellY(y);
@@ -69,7 +76,11 @@ class Scorer {
  public:
   Scorer(const Board& board, const BoardGoals& goals) : board_(board), goals_(goals) {}
 
-  int score(const std::vector<int>& picked, const std::array<int, 2>* kindSwap = nullptr) const {
+  struct Worth {
+    int score = 0;
+    int moss = 0;
+  };
+  Worth score(const std::vector<int>& picked, const std::array<int, 2>* kindSwap = nullptr) const {
     std::set<int> cleared(picked.begin(), picked.end());
     for (int item : picked) {
       if (itemA[item] != kKindBomb) continue;
@@ -80,7 +91,7 @@ class Scorer {
     }
     std::array<int, 6> quota = goals_.quotaLeft;
     std::set<int> blockers;
-    int total = 0;
+    int total = 0, moss = 0;
     for (int item : cleared) {
       int kind = itemA[item];
       if (kindSwap && item == (*kindSwap)[0]) kind = itemA[(*kindSwap)[1]];
@@ -90,14 +101,16 @@ class Scorer {
         continue;
       }
       total += 1;
-      if (onMoss(item)) total += 20;
+      if (onMoss(item)) {
+        total += 20;
+        ++moss;
+      }
       if (isColour(kind) && quota[kind] > 0) {
         --quota[kind];
         total += 4;
       }
-      const int col = columnOfCellX(itemX[item]);
-      if (board_.mossColumnsTopY[col] < itemY[item]) total += 2;  // the moss above gets new items
-      if (board_.beetleColumnsY[col] >= 0 && board_.beetleColumnsY[col] < itemY[item]) total += 1;
+      if (board_.belowMoss(item)) total += 2;    // the moss above gets new items
+      if (board_.belowBeetle(item)) total += 8;  // a beetle comes down toward its exit
       for (int d = 0; d < 4; ++d) {
         const int n = board_.neighbour(item, d);
         if (n > 0 && isBlocker(itemA[n])) blockers.insert(n);
@@ -105,7 +118,7 @@ class Scorer {
     }
     total += 6 * static_cast<int>(blockers.size());
     total += 2 * std::max<int>(0, static_cast<int>(picked.size()) - 3);
-    return total;
+    return {total, moss};
   }
 
  private:
@@ -117,12 +130,13 @@ class Scorer {
 class Best {
  public:
   explicit Best(std::uint32_t seed) : rng_(seed) {}
-  void offer(BoardMove::Input input, const std::vector<int>& items, int score) {
-    if (score < best_.score) return;
-    if (score == best_.score && best_.input != BoardMove::Input::None && (rng_() & 1u) == 0) return;
+  void offer(BoardMove::Input input, const std::vector<int>& items, Scorer::Worth worth) {
+    if (worth.score < best_.score) return;
+    if (worth.score == best_.score && best_.input != BoardMove::Input::None && (rng_() & 1u) == 0) return;
     best_.input = input;
     best_.items = items;
-    best_.score = score;
+    best_.score = worth.score;
+    best_.moss = worth.moss;
   }
   BoardMove take() { return best_; }
 
@@ -131,19 +145,24 @@ class Best {
   BoardMove best_;
 };
 
-void offerLoneBombs(const Board& board, const Scorer& scorer, Best& best) {
-  for (int item : board.items) {
-    if (itemA[item] == kKindBomb) best.offer(BoardMove::Input::Click, {item}, scorer.score({item}));
+// What every search starts from: the resting board, its scoring, and its bombs, each of which
+// a press sets off on its own in every game type.
+struct Search {
+  Board board;
+  Scorer scorer;
+  Best best;
+  Search(const BoardGoals& goals, std::uint32_t seed) : scorer(board, goals), best(seed) {
+    for (int item : board.items) {
+      if (itemA[item] == kKindBomb) best.offer(BoardMove::Input::Click, {item}, scorer.score({item}));
+    }
   }
-}
+};
 
 }  // namespace
 
 BoardMove bestChainMove(const BoardGoals& goals, std::uint32_t seed) {
-  const Board board;
-  const Scorer scorer(board, goals);
-  Best best(seed);
-  offerLoneBombs(board, scorer, best);
+  Search search(goals, seed);
+  auto& [board, scorer, best] = search;
   std::vector<int> path;
   std::vector<char> inPath(kItemTableSize, 0);
   int visits = 0;
@@ -183,10 +202,8 @@ BoardMove bestChainMove(const BoardGoals& goals, std::uint32_t seed) {
 }
 
 BoardMove bestGroupMove(const BoardGoals& goals, std::uint32_t seed) {
-  const Board board;
-  const Scorer scorer(board, goals);
-  Best best(seed);
-  offerLoneBombs(board, scorer, best);
+  Search search(goals, seed);
+  auto& [board, scorer, best] = search;
   std::vector<char> seen(kItemTableSize, 0);
   for (int start : board.items) {
     const int kind = itemA[start];
@@ -203,20 +220,18 @@ BoardMove bestGroupMove(const BoardGoals& goals, std::uint32_t seed) {
       }
     }
     if (group.size() < 3) continue;
-    const int score = scorer.score(group);
+    const Scorer::Worth worth = scorer.score(group);
     // Any member selects the whole group; press the one on the lowest slot, which the game's
     // flood reaches best.
     const int press = *std::min_element(group.begin(), group.end());
-    best.offer(BoardMove::Input::Click, {press}, score);
+    best.offer(BoardMove::Input::Click, {press}, worth);
   }
   return best.take();
 }
 
 BoardMove bestSwapMove(const BoardGoals& goals, std::uint32_t seed) {
-  const Board board;
-  const Scorer scorer(board, goals);
-  Best best(seed);
-  offerLoneBombs(board, scorer, best);
+  Search search(goals, seed);
+  auto& [board, scorer, best] = search;
   for (int a : board.items) {
     if (!isColour(itemA[a])) continue;
     for (int d : {0, 2}) {  // right and below: every pair once
@@ -262,6 +277,7 @@ int bestSingleTarget(const BoardGoals& goals) {
     const int kind = itemA[item];
     if (kind == kKindBeetle) continue;
     int value = onMoss(item) ? 30 : isBlocker(kind) ? 20 : isColour(kind) && goals.quotaLeft[kind] > 0 ? 5 : 1;
+    if (board.belowBeetle(item)) value += 10;
     if (value > bestValue) {
       bestValue = value;
       best = item;

@@ -16,6 +16,7 @@ struct BoardMove {
   // from the first onto the second).
   std::vector<int> items;
   int score = 0;
+  int moss = 0;  // moss cells it scrubs
 };
 
 // What the scoring weighs besides the board: items still to clear per kind (1..5).

@@ -130,7 +130,6 @@ bool Bot::usePowerup(PlayResult& result) {
   for (int n = 1; n <= kPowerups; ++n) {
     if (profile().pu[n] < kPuReady || puStep[n] != 0 || failedArming_[n] >= 3) continue;
     if (puY[n] > kPuRestY + 4) continue;  // still sliding in
-    if (n == 3 && gMossLeft == 0) continue;  // the moss sweep refuses a clean board
     clickAt(static_cast<int>(puX[n]), static_cast<int>(puY[n]));
     if (puStep[n] == 0 && profile().pu[n] >= kPuReady) {
       ++failedArming_[n];
@@ -146,8 +145,7 @@ bool Bot::usePowerup(PlayResult& result) {
   return false;
 }
 
-bool Bot::makeMove(int gameType, std::uint32_t seed) {
-  const BoardMove move = bestMove(gameType, currentGoals(), seed);
+bool Bot::makeMove(const BoardMove& move) {
   if (move.input == BoardMove::Input::None) return false;
   if (move.input == BoardMove::Input::Click) {
     clickAt(itemX[move.items[0]], itemY[move.items[0]]);
@@ -196,7 +194,8 @@ bool Bot::confirmWin(PlayResult& result) {
   TSpieler reread;
   reread.setUrl(profile().url);
   reread.LoadFromDisk();
-  result.saved = profile().Level == level + 1 && reread.Level == level + 1 && reread.StoryPoints == profile().StoryPoints;
+  result.saved = profile().Level == level + 1 && reread.Level == level + 1 &&
+                 reread.StoryPoints == profile().StoryPoints;
   if (!result.saved) result.note = "profile not moved on or not saved";
   return true;
 }
@@ -244,8 +243,12 @@ PlayResult Bot::play(const Play& play, int index) {
       suspendDone = true;
       continue;
     }
-    if (usePowerup(result)) continue;
-    if (makeMove(play.gameType, seed_ + static_cast<std::uint32_t>(result.moves + idleFrames))) {
+    // Power-ups are kept for moss that no move reaches; a charge never spent comes back in the
+    // next level.
+    const auto tieBreak = seed_ + static_cast<std::uint32_t>(result.moves + idleFrames);
+    const BoardMove move = bestMove(play.gameType, currentGoals(), tieBreak);
+    if (gMossLeft > 0 && move.moss == 0 && usePowerup(result)) continue;
+    if (makeMove(move)) {
       ++result.moves;
       continue;
     }

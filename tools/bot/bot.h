@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/board_moves.h"
+
 namespace bot {
 
 struct Play {
@@ -46,7 +48,7 @@ class Bot {
   bool reachLevel(int level);
   void chooseGameType(int gameType);
   bool usePowerup(PlayResult& result);
-  bool makeMove(int gameType, std::uint32_t seed);
+  bool makeMove(const harness::BoardMove& move);
   void visitMenu();
   void suspendAndResume();
   bool confirmWin(PlayResult& result);

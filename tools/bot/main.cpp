@@ -192,6 +192,9 @@ int main(int argc, char** argv) {
                 won, static_cast<long long>(gameFrames), static_cast<long long>(player.framesRun()),
                 static_cast<long long>(worstMicros), minutes());
   emit(summary);
-  if (soak.on) emit("in-game menu visits " + std::to_string(player.menuVisits()) + ", suspends " + std::to_string(player.suspends()));
+  if (soak.on) {
+    emit("in-game menu visits " + std::to_string(player.menuVisits()) + ", suspends " +
+         std::to_string(player.suspends()));
+  }
   return won == played && played > 0 ? 0 : 1;
 }
