@@ -229,6 +229,8 @@ PlayResult Bot::play(const Play& play, int index) {
       clickAt(kQuietX, kQuietY);
       continue;
     }
+    // The level's first frame still finishes its loading; the cost counted is the play's.
+    if (gGameFrame <= 1) takeMaxPassMicros();
     if (gGameFrame <= kBoardLiveAfter || !boardAtRest() || gRunPopup != 0) {
       pass();
       continue;

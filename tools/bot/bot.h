@@ -22,7 +22,9 @@ struct PlayResult {
   int moves = 0;
   int points = 0;
   int powerups = 0;
-  std::int64_t maxFrameMicros = 0;  // the costliest pass of the main loop during the level
+  // The costliest pass of the main loop from the level's second frame to the confirmed win, in
+  // microseconds of CPU time.
+  std::int64_t maxFrameMicros = 0;
   std::string note;                 // why a play was not won
 };
 
