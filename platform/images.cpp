@@ -332,6 +332,7 @@ void drawImage(const Image& image, float x, float y, int frame) {
   if (s.scaleX == 0 || s.scaleY == 0) return logDraw(record, "scale");
   if (s.clipEmpty) return logDraw(record, "clip");
   if (usesAlpha && alphaMod == 0) return logDraw(record, "alpha");
+  if (!rasterising()) return logDraw(record, "raster off");
   SDL_Renderer* renderer = video().renderer;
   if (!renderer) return logDraw(record, "no display");
   TImageData& d = *image->data;

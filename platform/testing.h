@@ -58,6 +58,9 @@ Frame readFrame();
 // The frame as it was presented by the next flipBuffers.
 void captureNextFrame();
 const Frame& lastCapturedFrame();
+// Off: draws are taken, checked and logged as usual but never reach the renderer, so long
+// headless runs skip the pixel work. Collision masks do not depend on it. Reset turns it on.
+void setRasterising(bool on);
 bool writePng(const Frame& frame, const std::string& path);
 std::vector<std::uint8_t> readImagePixels(const Image& image);
 

@@ -13,6 +13,7 @@ platform::testing::GraphicsCalls gGraphicsCalls;
 bool gRecordDraws = false;
 std::vector<platform::testing::DrawRecord> gDrawLog;
 bool gCaptureNext = false;
+bool gRasterOff = false;
 platform::testing::Frame gLastCaptured;
 // Where injected pointer events last put the pointer, so a scripted button press lands there.
 bool gPointerInjected = false;
@@ -23,6 +24,8 @@ int gPointerX = 0, gPointerY = 0;
 platform::testing::GraphicsCalls& graphicsRecord() { return gGraphicsCalls; }
 
 bool drawRecordingOn() { return gRecordDraws; }
+
+bool rasterising() { return !gRasterOff; }
 
 void appendDrawRecord(platform::testing::DrawRecord record) { gDrawLog.push_back(std::move(record)); }
 
@@ -39,6 +42,7 @@ void resetVideoRecords() {
   gCaptureNext = false;
   gLastCaptured = {};
   gPointerInjected = false;
+  gRasterOff = false;
 }
 
 }  // namespace platform_internal
@@ -187,6 +191,8 @@ Frame readFrame() {
 }
 
 void captureNextFrame() { platform_internal::gCaptureNext = true; }
+
+void setRasterising(bool on) { platform_internal::gRasterOff = !on; }
 
 const Frame& lastCapturedFrame() { return platform_internal::gLastCaptured; }
 

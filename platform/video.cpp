@@ -17,8 +17,9 @@ void videoStart(const PlatformConfig& config) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   v.dummy = config.video == VideoBackend::Dummy;
   v.software = v.dummy || config.softwareRenderer;
-  if (v.dummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (v.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Over SDL_VIDEODRIVER and SDL_RENDER_DRIVER from the environment, which plain hints lose to.
+  if (v.dummy) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (v.software) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     debugLog(std::string("SDL_Init failed: ") + SDL_GetError());
     return;

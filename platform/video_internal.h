@@ -68,6 +68,8 @@ void inputPumpFinished();
 platform::testing::GraphicsCalls& graphicsRecord();
 bool drawRecordingOn();
 void appendDrawRecord(platform::testing::DrawRecord record);
+// False while a test switched rasterising off.
+bool rasterising();
 // Called by flipBuffers before present.
 void captureFrameIfAsked();
 void resetVideoRecords();

@@ -121,7 +121,7 @@ void hideMouse() {
 
 void clearScreen() {
   SDL_Renderer* renderer = video().renderer;
-  if (!renderer) return;
+  if (!renderer || !rasterising()) return;
   // Clears the whole target, letterbox bars included, whatever the clip.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -137,5 +137,5 @@ void flipBuffers(int sync) {
     gVsync = wanted;
   }
   captureFrameIfAsked();
-  SDL_RenderPresent(renderer);
+  if (rasterising()) SDL_RenderPresent(renderer);
 }

@@ -1,11 +1,10 @@
 // The whole game through its real input path: from the first start, through the splash pages,
 // the loading screen, the main menu, a new profile, the story and the roadmap, to level 1, which
-// is played with mouse drags until it is won, and back to the story.
+// is played with mouse drags (a bomb pressed on its own counts as a one-item drag) until it is
+// won, and back to the story.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <vector>
 
 #include "assets/profile_slots.h"
 #include "frontend/popup_state.h"
@@ -14,86 +13,42 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/harness/game_driver.h"
 #include "tests/harness/harness.h"
-#include "tests/harness/scripted_player.h"
 
 namespace fs = std::filesystem;
+using namespace harness;
 using namespace platform::testing;
 
 namespace {
 
 class PlayFirstLevel : public harness::GameTest {};
 
-using harness::clickAt;
-using harness::drag;
-using harness::pass;
-using harness::runUntil;
-using harness::tap;
-
 TEST_F(PlayFirstLevel, FromTheFirstStartToTheFirstWonLevel) {
-  startup();
-  ASSERT_EQ(gScreen, kScreenSplash);
-
   // Space skips the splash pages; the loading screen then runs its 430 frames.
-  keyPress(scancodeOf(kVkSpace));
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenLoading; }, 200));
-  keyRelease(scancodeOf(kVkSpace));
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenMenu; }, 500));
-  ASSERT_EQ(gInputEnabled, 1);
-  runUntil([] { return false; }, 60);  // the sign slides in
+  ASSERT_TRUE(bootToMainMenu());
 
   // "Start game" without a profile asks for a name first.
-  clickAt(690, 190);
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 105 && gRunPopup == 16; }, 40));
-  typeText("Tess");
-  runUntil([] { return false; }, 8);
-  tap(kVkEnter);
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 0; }, 40));
+  ASSERT_TRUE(createProfileFromMenu("Tess"));
   ASSERT_EQ(gCurPl, 1);
   EXPECT_EQ(gPlayers[1].name, "Tess");
 
-  // The first story page, then the roadmap, whose help opens by itself.
-  clickAt(690, 190);
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenStory && gFadeState == 1 && gFadeLevel >= 255; }, 60));
-  clickAt(900, 730);
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenRoadmap && gStatePopup == 112 && gRunPopup == 16; }, 80));
-  tap(kVkEnter);
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 0; }, 40));
-  clickAt(120, 720);
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenStory && gFadeLevel >= 255; }, 60));
-  clickAt(900, 730);
-  ASSERT_TRUE(runUntil([] { return gScreen == kScreenGame; }, 40));
+  // The first story page, the roadmap with its help, the story again, then level 1 with its
+  // help pages leafed through by Enter, and chain mode.
+  ASSERT_TRUE(menuToFirstLevel()) << "screen " << gScreen;
   ASSERT_EQ(gPlayers[1].Level, 1);
-
-  // Level 1 opens its help pages; Enter leafs through them.
-  for (int page = 0; page < 6 && runUntil([] { return gStatePopup == 447; }, 60); ++page) {
-    runUntil([] { return gRunPopup == 16; }, 40);
-    tap(kVkEnter);
-    runUntil([] { return false; }, 4);
-  }
-  ASSERT_TRUE(runUntil([] { return gStatePopup == 0 && gGameFrame > 151 && gSettled == 1; }, 300));
-
-  tap(kVk2);  // chain mode
   ASSERT_EQ(gPlayers[1].gtGameType, 1);
 
-  // Play chains until the level is won; a stuck board gets a bomb, which a click sets off.
+  // Play chains until the level is won; a stuck board gets a bomb after a while, which a click
+  // sets off. Every move scores.
   int moves = 0;
-  for (int tries = 0; gLevelEnd == 0 && tries < 300; ++tries) {
-    ASSERT_TRUE(runUntil([] { return gSettled == 1 || gLevelEnd != 0; }, 400)) << "the board never settled";
-    if (gLevelEnd != 0) break;
-    std::vector<int> chain = harness::findChain();
-    if (chain.empty()) chain = harness::findBomb();
-    if (chain.empty()) {
-      pass();
-      continue;
-    }
-    const int pointsBefore = gPlayers[1].LevelPoints;
-    drag(chain);
-    runUntil([] { return false; }, 3);
+  int pointsBefore = gPlayers[1].LevelPoints;
+  const bool won = playUntilWon([&] {
     ++moves;
     EXPECT_GT(gPlayers[1].LevelPoints, pointsBefore) << "move " << moves << " scored nothing";
-  }
-  ASSERT_GT(gLevelEnd, 0) << "level 1 not won after " << moves << " moves";
+    pointsBefore = gPlayers[1].LevelPoints;
+  });
+  ASSERT_TRUE(won) << "level 1 not won after " << moves << " moves";
   EXPECT_EQ(gMossLeft, 0);
   EXPECT_EQ(gPlayers[1].isAllItemsDestroyed(1), 1);
 

@@ -29,7 +29,7 @@ class ProfilePath : public MainLoopTest {
  protected:
   void TearDown() override {
     gFontTitel.RenderFX.reset();
-    harness::GameTest::TearDown();
+    MainLoopTest::TearDown();
   }
 
   fs::path saveFolder() const { return fs::path(appDataFolder()) / "Vantohaus" / "Korvalo"; }

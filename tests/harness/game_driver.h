@@ -1,91 +1,60 @@
-// Driving the whole game through its real input path: passes of the real main loop, with mouse
-// and keys pushed as SDL events before each pass, and the way from the first start to the main
-// menu and a first profile.
+// Driving the whole game through its real main loop and input path, for the end-to-end tests
+// and the bot: passes of the loop, clicks, drags, keys, and the way from the first start to a
+// profile on the main menu.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "assets/profile_slots.h"
-#include "frontend/popup_state.h"
-#include "platform/input.h"
-#include "platform/testing.h"
-#include "shell/game_state.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+namespace harness {
 
-namespace game_driver {
+// Fresh temporary save, scratch and lock folders the platform is pointed at (the folder paths
+// resolve against is the caller's to set); removed again when this goes away.
+class TempFolders {
+ public:
+  TempFolders();
+  ~TempFolders();
+  TempFolders(const TempFolders&) = delete;
+  TempFolders& operator=(const TempFolders&) = delete;
+  const std::string& appData() const { return appData_; }
+  const std::string& scratch() const { return scratch_; }
 
-// One pass of the real main loop; events pushed before it arrive at its end.
-inline void pass() { runOnePass(); }
+ private:
+  std::string root_, appData_, scratch_;
+};
 
-// Runs passes until the condition holds; false when it never did.
-inline bool runUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    pass();
-  }
-  return done();
-}
+// One pass of the real main loop; events pushed before it arrive at its end. A test that checks
+// every frame puts its own pass here; it must call runOnePass itself.
+void pass();
+void setPassHook(std::function<void()> hook);
+// The costliest pass since the last call, in microseconds of this thread's CPU time.
+std::int64_t takeMaxPassMicros();
+// Passes until the condition holds; false when it never did within maxFrames.
+bool runUntil(const std::function<bool()>& done, int maxFrames);
+void idle(int frames);
 
-inline void idle(int frames) {
-  for (int i = 0; i < frames; ++i) pass();
-}
+void clickAt(int x, int y);
+// Key down for one pass, then up.
+void tap(int vk);
+// Presses on the first point, moves through the others one pass each, lets go on the last.
+void dragThrough(const std::vector<std::pair<int, int>>& points);
 
-inline void clickAt(int x, int y) {
-  platform::testing::mouseMove(x, y);
-  pass();
-  platform::testing::mouseButton(1, true);
-  pass();
-  platform::testing::mouseButton(1, false);
-  pass();
-}
+// startup() and on to the main menu: Space skips the splash pages (if any), the loading screen
+// runs, the sign slides in. False when a screen never came.
+bool bootToMainMenu();
+// On the main menu without a profile: "Start game" asks for a name, which is typed and
+// confirmed. False when the profile never came.
+bool createProfileFromMenu(const std::string& name);
+// Leafs through help pages that opened by themselves at a level's start (Enter per page).
+void closeLevelHelp();
+// From the menu, with a named current profile on level 1: the story page, the roadmap and its
+// help, the story again and into level 1 with its help pages closed, chain mode chosen.
+bool menuToFirstLevel();
+// Plays chains (a bomb pressed on its own when no chain is left) until the level is won, calling
+// afterMove after each; false when it never was.
+bool playUntilWon(const std::function<void()>& afterMove = {});
 
-inline void tap(int vk) {
-  platform::testing::keyPress(platform::testing::scancodeOf(vk));
-  pass();
-  platform::testing::keyRelease(platform::testing::scancodeOf(vk));
-  pass();
-}
-
-// Presses on the first point, moves through the others one pass each, then lets go.
-inline void drag(const std::vector<std::pair<int, int>>& points) {
-  platform::testing::mouseMove(points[0].first, points[0].second);
-  pass();
-  platform::testing::mouseButton(1, true);
-  pass();
-  for (std::size_t k = 1; k < points.size(); ++k) {
-    platform::testing::mouseMove(points[k].first, points[k].second);
-    pass();
-  }
-  platform::testing::mouseButton(1, false);
-  pass();
-}
-
-// From the first start: Space skips the splash pages, the loading screen runs, and the main
-// menu's sign has slid in. False when a stage never came.
-inline bool startToMainMenu() {
-  startup();
-  if (gScreen != kScreenSplash) return false;
-  platform::testing::keyPress(platform::testing::scancodeOf(kVkSpace));
-  if (!runUntil([] { return gScreen == kScreenLoading; }, 200)) return false;
-  platform::testing::keyRelease(platform::testing::scancodeOf(kVkSpace));
-  if (!runUntil([] { return gScreen == kScreenMenu; }, 500)) return false;
-  idle(60);
-  return gInputEnabled == 1;
-}
-
-// On the main menu without a profile: "start game" asks for a name, which is typed and
-// confirmed. False when the name entry never opened or never closed.
-inline bool createFirstProfile(const std::string& name) {
-  clickAt(690, 190);
-  if (!runUntil([] { return gStatePopup == 105 && gRunPopup == 16; }, 40)) return false;
-  platform::testing::typeText(name);
-  idle(8);
-  tap(kVkEnter);
-  return runUntil([] { return gStatePopup == 0; }, 40);
-}
-
-}  // namespace game_driver
+}  // namespace harness

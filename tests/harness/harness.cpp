@@ -18,12 +18,6 @@ namespace {
 std::string gStartFolder;
 bool gStarted = false;
 
-std::string makeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "korvalo-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
 std::string testName() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -73,15 +67,8 @@ platform::testing::Frame grabFrame() { return platform::testing::readFrame(); }
 void GameTest::SetUp() {
   startPlatform();
   platform::testing::resetForTest();
-  root_ = makeTempFolder();
-  appData_ = root_ + "/appdata/";
-  scratch_ = root_ + "/scratch/";
-  fs::create_directories(appData_);
-  fs::create_directories(scratch_);
-  fs::create_directories(root_ + "/lock");
+  folders_ = std::make_unique<TempFolders>();
   platform::testing::setBaseDir(baseFolder());
-  platform::testing::setAppDataDir(appData_);
-  platform::testing::setLockDir(root_ + "/lock/");
   platform::testing::setDebugSink([this](const std::string& line) { debugLines_.push_back(line); });
   platform::testing::setStdoutSink([this](const std::string& line) { stdoutLines_.push_back(line); });
 }
@@ -98,8 +85,7 @@ void GameTest::TearDown() {
   }
   platform::testing::setDebugSink(nullptr);
   platform::testing::setStdoutSink(nullptr);
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
+  folders_.reset();
 }
 
 // --- Fixture bytes ---

@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "tests/harness/game_driver.h"
 
 namespace harness {
 
@@ -40,12 +42,13 @@ class GameTest : public ::testing::Test {
   const std::vector<std::string>& debugLines() const { return debugLines_; }
   const std::vector<std::string>& stdoutLines() const { return stdoutLines_; }
   // A fresh, empty folder per test; also what getSpecialFolder(26) gives.
-  const std::string& appDataFolder() const { return appData_; }
+  const std::string& appDataFolder() const { return folders_ ? folders_->appData() : kNoFolder; }
   // A fresh scratch folder per test for fixture files.
-  const std::string& scratchFolder() const { return scratch_; }
+  const std::string& scratchFolder() const { return folders_ ? folders_->scratch() : kNoFolder; }
 
  private:
-  std::string root_, appData_, scratch_;
+  inline static const std::string kNoFolder;  // before SetUp
+  std::unique_ptr<TempFolders> folders_;
   std::vector<std::string> debugLines_, stdoutLines_;
 };
 

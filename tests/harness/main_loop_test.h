@@ -1,40 +1,29 @@
 // A harness test that drives the real main loop pass by pass, with the pointer and keys as the
-// player uses them.
+// player uses them. A test that checks every frame overrides pass(); the shared driving helpers
+// then go through it too.
 #pragma once
 
 #include <functional>
 
-#include "platform/testing.h"
 #include "shell/main_loop.h"
+#include "tests/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 class MainLoopTest : public harness::GameTest {
  protected:
+  void SetUp() override {
+    harness::GameTest::SetUp();
+    harness::setPassHook([this] { pass(); });
+  }
+  void TearDown() override {
+    harness::setPassHook(nullptr);
+    harness::GameTest::TearDown();
+  }
+
   // One pass of the real main loop; events pushed before it arrive at its end.
   virtual void pass() { runOnePass(); }
 
-  // Runs passes until the condition holds; false when it never did.
-  bool runUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      pass();
-    }
-    return done();
-  }
-
-  void clickAt(int x, int y) {
-    platform::testing::mouseMove(x, y);
-    pass();
-    platform::testing::mouseButton(1, true);
-    pass();
-    platform::testing::mouseButton(1, false);
-    pass();
-  }
-
-  void tap(int vk) {
-    platform::testing::keyPress(platform::testing::scancodeOf(vk));
-    pass();
-    platform::testing::keyRelease(platform::testing::scancodeOf(vk));
-    pass();
-  }
+  bool runUntil(const std::function<bool()>& done, int maxFrames) { return harness::runUntil(done, maxFrames); }
+  void clickAt(int x, int y) { harness::clickAt(x, y); }
+  void tap(int vk) { harness::tap(vk); }
 };

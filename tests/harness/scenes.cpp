@@ -26,6 +26,7 @@
 #include "shell/splash_pages.h"
 #include "shell/startup.h"
 #include "tests/harness/chain_paths.h"
+#include "tests/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 namespace harness::scenes {
@@ -38,16 +39,10 @@ Driver::Driver(std::string outFolder, std::string listFile) : out_(std::move(out
   if (!list_.empty()) std::ofstream(list_, std::ios::trunc);
 }
 
-void Driver::pass(int n) {
-  for (int i = 0; i < n; ++i) runOnePass();
-}
+void Driver::pass(int n) { harness::idle(n); }
 
 void Driver::waitFor(const std::function<bool()>& done, int maxFrames, const std::string& what) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return;
-    pass();
-  }
-  if (!done())
+  if (!harness::runUntil(done, maxFrames))
     throw SceneError("never reached: " + what + " (screen " + std::to_string(gScreen) + ", popup " +
                      std::to_string(gStatePopup) + " at " + std::to_string(gRunPopup) + ")");
 }
@@ -57,20 +52,9 @@ void Driver::moveTo(int x, int y) {
   pass();
 }
 
-void Driver::clickAt(int x, int y) {
-  moveTo(x, y);
-  mouseButton(1, true);
-  pass();
-  mouseButton(1, false);
-  pass();
-}
+void Driver::clickAt(int x, int y) { harness::clickAt(x, y); }
 
-void Driver::tap(int vk) {
-  keyPress(scancodeOf(vk));
-  pass();
-  keyRelease(scancodeOf(vk));
-  pass();
-}
+void Driver::tap(int vk) { harness::tap(vk); }
 
 void Driver::hold(int vk, bool down) {
   if (down) keyPress(scancodeOf(vk));

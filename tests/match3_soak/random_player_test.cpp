@@ -26,7 +26,7 @@
 
 namespace {
 
-using namespace game_driver;
+using namespace harness;
 namespace pt = platform::testing;
 
 constexpr int kFramesPerRun = 2500;
@@ -208,7 +208,7 @@ class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterf
       }
       const int frameBefore = gGameFrame;
       if (gScreen == kScreenGame && gStatePopup == 0) player.act();
-      game_driver::pass();
+      harness::pass();
       if (gScreen != kScreenGame) continue;
       if (gGameFrame != frameBefore) ++played;
       const std::string broken = brokenInvariant();
@@ -222,8 +222,8 @@ class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterf
 
 TEST_P(RandomPlayer, BoardStaysWholeEveryFrame) {
   const SoakCase& c = GetParam();
-  ASSERT_TRUE(startToMainMenu());
-  ASSERT_TRUE(createFirstProfile("Rando"));
+  ASSERT_TRUE(bootToMainMenu());
+  ASSERT_TRUE(createProfileFromMenu("Rando"));
   Player player(c.seed);
   for (std::size_t r = 0; r < c.runs.size(); ++r) {
     play(c.runs[r], player, static_cast<int>(r) + 1);

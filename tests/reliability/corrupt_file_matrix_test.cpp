@@ -28,7 +28,7 @@
 #include "shell/splash_pages.h"
 #include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
-#include "tests/harness/scripted_player.h"
+#include "tests/harness/game_driver.h"
 #include "tools/killtrial/save_files.h"
 
 namespace fs = std::filesystem;
@@ -327,7 +327,7 @@ TEST_P(CorruptFile, NoCrashTheDocumentedFallbackAndEveryOtherProfileKept) {
   }
   platform::testing::setBaseDir(base.string());
 
-  ASSERT_TRUE(harness::startToMenu()) << "screen " << gScreen;
+  ASSERT_TRUE(harness::bootToMainMenu()) << "screen " << gScreen;
   if (target.playLevel) {
     ASSERT_TRUE(harness::menuToFirstLevel()) << "screen " << gScreen;
     harness::idle(120);

@@ -45,7 +45,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "tests/harness/harness.h"
-#include "tests/harness/scripted_player.h"
+#include "tests/harness/game_driver.h"
 #include "tools/killtrial/save_files.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +135,7 @@ void prepareFolder(const fs::path& folder) {
 
 // --- Driving the game to the moment before a save ---
 
-bool reachMenu() { return harness::startToMenu() && gCurPl == 1; }
+bool reachMenu() { return harness::bootToMainMenu() && gCurPl == 1; }
 
 bool reachLevel() { return reachMenu() && harness::menuToFirstLevel() && gPlayers[1].Level == 1; }
 
