@@ -8,7 +8,9 @@
 //
 // Without arguments it runs once on SDL's software renderer under the dummy video driver and,
 // when DISPLAY is set, once more on the accelerated renderer in a real window (under Xvfb that
-// is OpenGL on llvmpipe). `--renderer=software` or `--renderer=accelerated` runs one of them.
+// is OpenGL on llvmpipe). `--renderer=software` or `--renderer=accelerated` runs one of them;
+// `--frames=DIR` after it also writes one frame of each scene there as raw RGBA (1024 x 768), so
+// two builds can be compared pixel by pixel.
 // The game's clock is the manual one (no pass waits for its timer); the benchmark itself paces the
 // passes at the game's 40 a second.
 #include <unistd.h>
@@ -85,13 +87,30 @@ void pass() {
   // in flight, which shows as memory the game never uses.
   std::this_thread::sleep_until(t0 + std::chrono::milliseconds(25));
   const std::uint64_t calls = rendererDrawCalls() - before;
-  if (gLoaded) gMaxAfterLoading = std::max(gMaxAfterLoading, ms);
   if (!gCurrent) return;
+  if (gLoaded) gMaxAfterLoading = std::max(gMaxAfterLoading, ms);
   if (gSteady) {
     gCurrent->steady.push_back({ms, calls});
   } else {
     gCurrent->firstMax = std::max(gCurrent->firstMax, ms);
   }
+}
+
+std::string gFramesFolder;  // --frames=DIR: each scene's frame as raw RGBA, to compare builds
+
+void snapshot(const std::string& name) {
+  if (gFramesFolder.empty()) return;
+  // Outside the figures: reading the frame back costs.
+  Scene* scene = gCurrent;
+  gCurrent = nullptr;
+  captureNextFrame();
+  pass();
+  gCurrent = scene;
+  const Frame& frame = lastCapturedFrame();
+  std::string file = name;
+  std::replace(file.begin(), file.end(), ' ', '_');
+  std::ofstream out(gFramesFolder + "/" + file + ".rgba", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(frame.rgba.data()), static_cast<std::streamsize>(frame.rgba.size()));
 }
 
 bool runUntil(const std::function<bool()>& done, int maxFrames) {
@@ -110,15 +129,6 @@ void tap(int vk) {
   keyPress(scancodeOf(vk));
   pass();
   keyRelease(scancodeOf(vk));
-  pass();
-}
-
-void clickAt(int x, int y) {
-  mouseMove(x, y);
-  pass();
-  mouseButton(1, true);
-  pass();
-  mouseButton(1, false);
   pass();
 }
 
@@ -268,6 +278,7 @@ int runScenes(bool accelerated) {
   frames(60);  // the sign slides in
   gSteady = true;
   frames(200);
+  snapshot("main menu");
   const long menuKb = residentKb();
   const ImageMemory images = imageMemory();
 
@@ -281,6 +292,7 @@ int runScenes(bool accelerated) {
   frames(20);
   gSteady = true;
   frames(200);
+  snapshot("level 94 at rest");
 
   enterScene("in-game help popup");
   gHelpPage = 1;
@@ -288,6 +300,7 @@ int runScenes(bool accelerated) {
   if (!runUntil([] { return gRunPopup == kPopupOpen; }, 60)) fail("help never opened");
   gSteady = true;
   frames(200);
+  snapshot("in-game help popup");
   gSteady = false;
   tap(kVkEscape);
   if (!runUntil(boardAtRest, 200)) fail("help never closed");
@@ -298,8 +311,16 @@ int runScenes(bool accelerated) {
     *powerupCharge(2) = kPuReady;
     *powerupTarget(2) = kPuReady;
     frames(2);
-    clickAt(static_cast<int>(puX[2]), static_cast<int>(puY[2]) - 10);
+    const int x = static_cast<int>(puX[2]), y = static_cast<int>(puY[2]) - 10;
+    mouseMove(x, y);
+    pass();
+    click(x, y);
+    pass();
     if (!runUntil([] { return gShuffleRadius > 0; }, 300)) fail("no shuffle wave");
+    if (wave == 0) {
+      frames(8);
+      snapshot("level 94 shuffle wave");
+    }
     gSteady = wave > 0;
     runUntil([] { return gShuffleRadius == 0; }, 300);
     gSteady = false;
@@ -311,6 +332,7 @@ int runScenes(bool accelerated) {
   for (int chain = 0; chain < 5; ++chain) {
     gSteady = chain > 0;
     dragBombChain();
+    if (chain == 0) snapshot("level 100 chain and bombs");
     frames(30);
     if (!runUntil(boardAtRest, 600)) fail("board never settled after the chain");
   }
@@ -320,6 +342,7 @@ int runScenes(bool accelerated) {
   if (!runUntil([] { return gLevelEnd >= 151; }, 400)) fail("no win panel");
   gSteady = true;
   frames(200);
+  snapshot("win panel");
 
   report(accelerated ? "accelerated" : "software", startKb, menuKb, images, loadingMax);
   std::fflush(stdout);
@@ -333,10 +356,14 @@ int runScenes(bool accelerated) {
 
 int main(int argc, char** argv) {
   const std::string arg = argc > 1 ? argv[1] : "";
+  for (int i = 2; i < argc; ++i) {
+    const std::string more = argv[i];
+    if (more.rfind("--frames=", 0) == 0) gFramesFolder = more.substr(9);
+  }
   if (arg == "--renderer=software") return runScenes(false);
   if (arg == "--renderer=accelerated") return runScenes(true);
   if (!arg.empty()) {
-    std::fprintf(stderr, "usage: %s [--renderer=software|--renderer=accelerated]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--renderer=software|--renderer=accelerated [--frames=DIR]]\n", argv[0]);
     return 2;
   }
   // SDL starts once per process, so each renderer gets a process of its own.
