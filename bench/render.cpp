@@ -1,7 +1,9 @@
 // Rendering and PNG-loading costs on the software renderer of SDL's dummy driver.
 //
-// Frame: three full-screen 1024 x 768 pictures and 1,100 alpha-blended 48 x 48 sprites, about a
-// busy game frame with every effect slot in use. PNG: a 1024 x 768 picture through loadImage (read,
+// Frame: three full-screen 1024 x 768 pictures, then 1,100 sprites drawn the way a busy board
+// frame draws them: eight different 48 x 48 pictures in turn, each item followed by an effect in
+// light blending, some tinted, scaled or turned. Alternating pictures and blend modes is what a
+// renderer cannot batch away. PNG: a 1024 x 768 picture through loadImage (read,
 // decode, mask, collision mask, texture upload) against a bare libpng read loop of the same file.
 #include <benchmark/benchmark.h>
 
@@ -29,9 +31,13 @@ void BM_GameFrame(benchmark::State& state) {
   harness::startPlatform();
   Image backgrounds[3] = {patternImage(1024, 768, 1, 255), patternImage(1024, 768, 2, 160),
                           patternImage(1024, 768, 3, 90)};
-  Image sprite = patternImage(48, 48, 4, 200);
-  midHandleImage(sprite);
+  Image sprites[8];
+  for (int k = 0; k < 8; ++k) {
+    sprites[k] = patternImage(48, 48, 4 + k, static_cast<std::uint8_t>(120 + k * 16));
+    midHandleImage(sprites[k]);
+  }
   Timer timer = createTimer(40);
+  const std::uint64_t callsBefore = platform::testing::rendererDrawCalls();
   for (auto _ : state) {
     clearScreen();
     setBlendMode(2);
@@ -39,13 +45,29 @@ void BM_GameFrame(benchmark::State& state) {
     setBlendMode(3);
     drawImage(backgrounds[1], 0, 0);
     drawImage(backgrounds[2], 0, 0);
-    setDrawAlpha(0.7f);
-    for (int i = 0; i < 1100; ++i) drawImage(sprite, static_cast<float>((i * 37) % 1000 + 12), static_cast<float>((i * 53) % 740 + 14));
+    for (int i = 0; i < 1100; ++i) {
+      const auto x = static_cast<float>((i * 37) % 1000 + 12), y = static_cast<float>((i * 53) % 740 + 14);
+      const bool effect = i % 2 == 1;
+      setBlendMode(effect ? 4 : 3);
+      setDrawAlpha(effect ? 0.6f : 1.0f);
+      if (i % 5 == 0) setDrawColor(255, 200, 120);
+      if (effect) {
+        setDrawScale(1.5f, 1.5f);
+        setDrawRotation(static_cast<float>(i * 7));
+      }
+      drawImage(sprites[i % 8], x, y);
+      setDrawColor(255, 255, 255);
+      setDrawScale(1, 1);
+      setDrawRotation(0);
+    }
+    setBlendMode(3);
     setDrawAlpha(1);
     flipBuffers(1);
     waitTimer(timer);  // the manual clock: no sleeping
   }
   freeTimer(timer);
+  state.counters["draw calls"] = benchmark::Counter(
+      static_cast<double>(platform::testing::rendererDrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
   state.SetLabel("ms per frame = time column");
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The global drawing state (colour, alpha, blend mode, scale, rotation, clip) and its clip rectangle.
 #include <algorithm>
 
-#include "platform/video_internal.h"
+#include "platform/image_data.h"
 
 namespace platform_internal {
 namespace {
@@ -45,14 +45,14 @@ void resetDrawState(int w, int h) {
 
 void forgetAppliedClip() { gAppliedClipKnown = false; }
 
-void applyClip() {
+void applyClipRect(const SDL_Rect& clip) {
   SDL_Renderer* renderer = video().renderer;
   const DrawState& s = drawState();
-  if (!renderer || s.clipEmpty) return;
-  if (gAppliedClipKnown && SDL_RectEquals(&gAppliedClip, &s.clip)) return;
-  bool whole = s.clip.x == 0 && s.clip.y == 0 && s.clip.w == s.virtualW && s.clip.h == s.virtualH;
-  SDL_RenderSetClipRect(renderer, whole ? nullptr : &s.clip);
-  gAppliedClip = s.clip;
+  if (!renderer || clip.w <= 0 || clip.h <= 0) return;
+  if (gAppliedClipKnown && SDL_RectEquals(&gAppliedClip, &clip)) return;
+  bool whole = clip.x == 0 && clip.y == 0 && clip.w == s.virtualW && clip.h == s.virtualH;
+  SDL_RenderSetClipRect(renderer, whole ? nullptr : &clip);
+  gAppliedClip = clip;
   gAppliedClipKnown = true;
 }
 
@@ -117,6 +117,8 @@ void getViewport(int& x, int& y, int& width, int& height) {
 
 void setVirtualResolution(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  // Queued draws belong to the old logical size.
+  platform_internal::flushDraws();
   auto& s = drawState();
   s.virtualW = width;
   s.virtualH = height;

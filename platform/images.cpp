@@ -1,7 +1,11 @@
 // Images: loading, CPU pixels, textures and drawing in the current drawing state.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/image_data.h"
@@ -21,12 +25,18 @@ bool texturesValid(const TImageData& d) {
 }
 
 void dropTextures(TImageData& d) {
+  stopWaiting(d);
   if (texturesValid(d)) {
-    if (d.texture) SDL_DestroyTexture(d.texture);
-    if (d.maskTexture) SDL_DestroyTexture(d.maskTexture);
+    if (d.atlasPage >= 0) {
+      releaseAtlasPlace(d);
+    } else if (d.texture) {
+      destroyTexture(d.texture);
+    }
+    if (d.maskTexture) destroyTexture(d.maskTexture);
   }
   d.texture = nullptr;
   d.maskTexture = nullptr;
+  d.atlasPage = -1;
 }
 
 SDL_Texture* makeTexture(const TImageData& d, const std::uint8_t* pixels) {
@@ -36,25 +46,87 @@ SDL_Texture* makeTexture(const TImageData& d, const std::uint8_t* pixels) {
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels, d.width * 4);
   SDL_SetTextureScaleMode(texture, d.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  warmUpLater(texture, d.width, d.height, d.filter);
   return texture;
 }
 
-bool ensureTexture(TImageData& d) {
+// Exact black becomes transparent only where the picture brought no alpha of its own.
+void applyLoadMask(std::vector<std::uint8_t>& pixels, bool mask, bool hasAlpha) {
+  if (!mask || hasAlpha) return;
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    if (pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0) pixels[i + 3] = 0;
+  }
+}
+
+std::size_t hashBytes(const char* data, std::size_t size) { return std::hash<std::string_view>{}({data, size}); }
+
+bool decodeSlice(const std::uint8_t* data, std::size_t size, Picture& picture) {
+  if (hasPngSignature(data, size)) return decodePng(data, size, picture);
+  if (hasJpegSignature(data, size)) return decodeJpeg(data, size, picture);
+  return false;
+}
+
+// The pixels again from the file they came from, as long as it still holds the same bytes.
+bool decodeAgain(const TImageData& d, std::vector<std::uint8_t>& out) {
+  const PixelOrigin& o = d.origin;
+  if (o.path.empty()) return false;
+  std::optional<std::string> bytes = readFile(o.path);
+  if (!bytes || o.offset > bytes->size() || o.size > bytes->size() - o.offset) return false;
+  if (hashBytes(bytes->data() + o.offset, o.size) != o.bytesHash) {
+    debugLog("picture changed on disk since it was loaded: " + o.path);
+    return false;
+  }
+  Picture picture;
+  if (!decodeSlice(reinterpret_cast<const std::uint8_t*>(bytes->data()) + o.offset, o.size, picture)) return false;
+  if (picture.width != d.width || picture.height != d.height) return false;
+  applyLoadMask(picture.rgba, d.mask, picture.hasAlpha);
+  out = std::move(picture.rgba);
+  return true;
+}
+
+const std::vector<std::uint8_t>* pixelsFor(const TImageData& d, std::vector<std::uint8_t>& scratch) {
+  if (!d.pixels.empty()) return &d.pixels;
+  return decodeAgain(d, scratch) ? &scratch : nullptr;
+}
+
+// A small picture waits for its atlas page when `mayWait`; anything else gets its place (or a
+// texture of its own) at once.
+bool ensureTexture(TImageData& d, bool mayWait = false) {
   if (!video().renderer) return false;
   if (!texturesValid(d)) {
     d.texture = nullptr;
     d.maskTexture = nullptr;
+    d.atlasPage = -1;
     d.textureGeneration = video().rendererGeneration;
   }
-  if (!d.texture) d.texture = makeTexture(d, d.pixels.data());
-  return d.texture != nullptr;
+  if (d.texture) return true;
+  if (d.atlasGroup != 0) {
+    if (!waitingForPacking(d)) {
+      if (d.pixels.empty() && !decodeAgain(d, d.pixels)) return false;
+      waitForPacking(d);
+    }
+    if (mayWait) return false;
+    packWaiting();
+    if (d.texture) return true;
+  }
+  std::vector<std::uint8_t> scratch;
+  const std::vector<std::uint8_t>* pixels = pixelsFor(d, scratch);
+  if (!pixels) return false;
+  d.texture = makeTexture(d, pixels->data());
+  if (!d.texture) return false;
+  d.rect = {0, 0, d.width, d.height};
+  d.textureW = d.width;
+  d.textureH = d.height;
+  uploaded(d);
+  return true;
 }
 
 // Blend mode 1 draws pixels of alpha >= 128 unblended: a copy with alpha 0 or 255, blended.
 bool ensureMaskTexture(TImageData& d) {
   if (!ensureTexture(d)) return false;
   if (!d.maskTexture) {
-    std::vector<std::uint8_t> thresholded = d.pixels;
+    std::vector<std::uint8_t> thresholded = imagePixels(d);
+    if (thresholded.empty()) return false;
     for (std::size_t i = 3; i < thresholded.size(); i += 4) thresholded[i] = thresholded[i] >= 128 ? 255 : 0;
     d.maskTexture = makeTexture(d, thresholded.data());
   }
@@ -65,33 +137,30 @@ bool ensureMaskTexture(TImageData& d) {
 bool maskFlag(int flags) { return flags == -1 || (flags & 1) != 0; }
 bool filterFlag(int flags) { return flags == -1 || (flags & 2) != 0; }
 
-Image makeImage(Picture&& picture, bool mask, bool filter, std::string source) {
+Image makeImage(Picture&& picture, bool mask, bool filter, std::string source, PixelOrigin origin = {},
+                int atlasGroup = 0) {
   auto image = std::make_shared<TImage>();
   TImageData& d = *image->data;
   d.width = picture.width;
   d.height = picture.height;
   d.hasAlpha = picture.hasAlpha;
   d.filter = filter;
+  d.mask = mask;
   d.source = std::move(source);
+  d.origin = std::move(origin);
+  d.keepPixels = d.origin.path.empty();
+  d.atlasGroup = fitsAtlas(d.width, d.height) ? atlasGroup : 0;
   d.pixels = std::move(picture.rgba);
-  // Exact black becomes transparent only where the picture brought no alpha of its own.
-  if (mask && !d.hasAlpha) {
-    for (std::size_t i = 0; i + 3 < d.pixels.size(); i += 4) {
-      if (d.pixels[i] == 0 && d.pixels[i + 1] == 0 && d.pixels[i + 2] == 0) d.pixels[i + 3] = 0;
-    }
-  }
+  applyLoadMask(d.pixels, mask, d.hasAlpha);
   image->width = d.width;
   image->height = d.height;
   buildCollisionMask(d);
-  if (video().renderer) ensureTexture(d);
+  if (video().renderer) ensureTexture(d, true);
   return image;
 }
 
 bool decodeAny(const std::string& bytes, Picture& picture) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (hasPngSignature(data, bytes.size())) return decodePng(data, bytes.size(), picture);
-  if (hasJpegSignature(data, bytes.size())) return decodeJpeg(data, bytes.size(), picture);
-  return false;
+  return decodeSlice(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), picture);
 }
 
 // A PNG from the stream's position. Bad signature: position kept. Framing past the end: position
@@ -124,10 +193,60 @@ void logDraw(platform::testing::DrawRecord& record, const char* skipReason) {
 }  // namespace
 
 void destroyAllTextures() {
+  dropQueuedDraws();
   for (TImageData* d : liveImages()) dropTextures(*d);
+  destroyAtlasPages();
+  endWarmUp();
+}
+
+void destroyTexture(SDL_Texture* texture) {
+  flushDrawsUsing(texture);
+  forgetWarmUp(texture);
+  SDL_DestroyTexture(texture);
+}
+
+std::size_t gReleasedBytes = 0;
+
+void uploaded(TImageData& d) {
+  // Only pictures that can be decoded again let their CPU copy go.
+  if (d.keepPixels || d.origin.path.empty()) return;
+  gReleasedBytes += d.pixels.capacity();
+  std::vector<std::uint8_t>().swap(d.pixels);
+}
+
+void returnFreedPixels() {
+  // Freed decode buffers sit in the middle of the heap, where the allocator keeps them.
+  if (gReleasedBytes < (1u << 20)) return;
+  gReleasedBytes = 0;
+  malloc_trim(0);
+}
+
+std::vector<std::uint8_t> imagePixels(const TImageData& d) {
+  std::vector<std::uint8_t> out;
+  if (!d.pixels.empty()) return d.pixels;
+  decodeAgain(d, out);
+  return out;
 }
 
 }  // namespace platform_internal
+
+platform::testing::ImageMemory platform::testing::imageMemory() {
+  using namespace platform_internal;
+  ImageMemory m;
+  std::unordered_set<SDL_Texture*> seen;
+  for (const TImageData* d : liveImages()) {
+    ++m.images;
+    m.cpuPixelBytes += d->pixels.capacity();
+    for (SDL_Texture* t : {d->texture, d->maskTexture}) {
+      if (!t || !texturesValid(*d) || !seen.insert(t).second) continue;
+      int w = 0, h = 0;
+      SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+      ++m.textures;
+      m.textureBytes += static_cast<std::size_t>(w) * h * 4;
+    }
+  }
+  return m;
+}
 
 using namespace platform_internal;
 
@@ -199,18 +318,36 @@ TImage::~TImage() {
 // --- Loading and creating ---
 
 Image loadImage(const std::string& path, int flags) {
-  std::optional<std::string> bytes = readFile(path);
+  std::optional<std::string> resolved = resolveExistingPath(path);
+  std::optional<std::string> bytes = resolved ? readFile(*resolved) : std::nullopt;
   if (!bytes) return nullptr;
   Picture picture;
   if (!decodeAny(*bytes, picture)) return nullptr;
-  return makeImage(std::move(picture), maskFlag(flags), filterFlag(flags), path);
+  PixelOrigin origin{*resolved, 0, bytes->size(), hashBytes(bytes->data(), bytes->size()), true};
+  bytes.reset();  // the file's bytes go before the texture is made
+  return makeImage(std::move(picture), maskFlag(flags), filterFlag(flags), path, std::move(origin), kPictureAtlas);
 }
 
 Image loadImage(const Stream& stream, int flags) {
   Picture picture;
   std::size_t start = 0;
   if (!decodeFromStream(stream, picture, start)) return nullptr;
-  return makeImage(std::move(picture), maskFlag(flags), filterFlag(flags), "stream@" + std::to_string(start));
+  // Consecutive pictures of one stream (a font's glyphs) share an atlas group.
+  static std::weak_ptr<TStream> lastStream;
+  static int lastGroup = 0;
+  if (lastStream.lock() != stream) {
+    lastStream = stream;
+    lastGroup = newAtlasGroup();
+  }
+  PixelOrigin origin;
+  if (stream->Source() != "memory") {
+    if (std::optional<std::string> resolved = resolveExistingPath(stream->Source())) {
+      const std::size_t size = stream->Pos() - start;
+      origin = {*resolved, start, size, hashBytes(stream->Bytes().data() + start, size), false};
+    }
+  }
+  return makeImage(std::move(picture), maskFlag(flags), filterFlag(flags), "stream@" + std::to_string(start),
+                   std::move(origin), lastGroup);
 }
 
 Image loadImage(const Pixmap& pixmap, int flags) {
@@ -279,6 +416,10 @@ const std::string& imageSource(const Image& image) {
 Pixmap lockImage(const Image& image, int frame, int, int write) {
   if (!image || !image->data || frame != 0) return nullptr;
   TImageData& d = *image->data;
+  if (d.pixels.empty()) d.pixels = imagePixels(d);
+  if (d.pixels.empty()) return nullptr;
+  // The game reads this one's pixels: they stay from now on.
+  d.keepPixels = true;
   if (write) d.writeLocked = true;
   return std::make_shared<TPixmap>(d.pixels.data(), d.width, d.height);
 }
@@ -289,8 +430,13 @@ void unlockImage(const Image& image) {
   d.writeLocked = false;
   buildCollisionMask(d);
   if (texturesValid(d) && d.texture) {
-    SDL_UpdateTexture(d.texture, nullptr, d.pixels.data(), d.width * 4);
-    if (d.maskTexture) SDL_DestroyTexture(d.maskTexture);
+    if (d.atlasPage >= 0) {
+      updateAtlasPlace(d, d.pixels.data());
+    } else {
+      flushDrawsUsing(d.texture);
+      SDL_UpdateTexture(d.texture, nullptr, d.pixels.data(), d.width * 4);
+    }
+    if (d.maskTexture) destroyTexture(d.maskTexture);
     d.maskTexture = nullptr;
   }
 }
@@ -333,20 +479,16 @@ void drawImage(const Image& image, float x, float y, int frame) {
   if (s.clipEmpty) return logDraw(record, "clip");
   if (usesAlpha && alphaMod == 0) return logDraw(record, "alpha");
   if (!rasterising()) return logDraw(record, "raster off");
-  SDL_Renderer* renderer = video().renderer;
-  if (!renderer) return logDraw(record, "no display");
+  if (!video().renderer) return logDraw(record, "no display");
   TImageData& d = *image->data;
   bool ready = s.blend == 1 ? ensureMaskTexture(d) : ensureTexture(d);
   if (!ready) return logDraw(record, "texture");
   logDraw(record, nullptr);
 
-  SDL_Texture* texture = s.blend == 1 ? d.maskTexture : d.texture;
   static constexpr SDL_BlendMode kModes[6] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE,
                                               SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_MOD};
-  SDL_SetTextureColorMod(texture, static_cast<Uint8>(s.r), static_cast<Uint8>(s.g), static_cast<Uint8>(s.b));
-  SDL_SetTextureAlphaMod(texture, alphaMod);
-  SDL_SetTextureBlendMode(texture, kModes[s.blend]);
-  applyClip();
+  Quad q;
+  q.color = {static_cast<Uint8>(s.r), static_cast<Uint8>(s.g), static_cast<Uint8>(s.b), alphaMod};
 
   // Per axis: the handle lands on (x, y); a negative scale mirrors about the handle, which SDL's
   // flip (applied inside the rotation) gives when the rectangle starts at the mirrored edge.
@@ -357,12 +499,15 @@ void drawImage(const Image& image, float x, float y, int frame) {
   dst.y = y - (s.scaleY >= 0 ? s.scaleY * image->handle_y : ay * (h - image->handle_y));
   dst.w = ax * w;
   dst.h = ay * h;
-  int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
-  double angle = std::fmod(static_cast<double>(s.rotation), 360.0);
-  if (angle == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+  q.src = d.rect;
+  q.dst = dst;
+  q.flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+  q.angle = std::fmod(static_cast<double>(s.rotation), 360.0);
+  q.center = {x - dst.x, y - dst.y};
+  if (s.blend == 1) {
+    q.src = {0, 0, d.width, d.height};
+    queueQuad(d.maskTexture, d.width, d.height, kModes[1], q);
   } else {
-    SDL_FPoint center{x - dst.x, y - dst.y};
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    queueQuad(d.texture, d.textureW, d.textureH, kModes[s.blend], q);
   }
 }

@@ -80,6 +80,19 @@ struct DrawRecord {
   std::string skipReason;
 };
 void recordDraws(bool on);
+// Drawing calls handed to the renderer since the window opened (copies, geometry, clears).
+std::uint64_t rendererDrawCalls();
+// What the live images hold: CPU pixel copies, and the textures made for them (atlas pages
+// counted once), in bytes.
+struct ImageMemory {
+  std::size_t images = 0;
+  std::size_t cpuPixelBytes = 0;
+  std::size_t textures = 0;
+  std::size_t textureBytes = 0;
+};
+ImageMemory imageMemory();
+// The renderer's driver name ("software", "opengl", ...), "" without one.
+std::string rendererName();
 const std::vector<DrawRecord>& drawLog();
 void clearDrawLog();
 

@@ -176,6 +176,7 @@ Frame readFrame() {
   Frame frame;
   SDL_Renderer* renderer = video().renderer;
   if (!renderer) return frame;
+  platform_internal::flushDraws();
   // The logical screen in output pixels (the whole window when they coincide).
   SDL_Rect viewport;
   float sx = 1, sy = 1;
@@ -212,12 +213,20 @@ bool writePng(const Frame& frame, const std::string& path) {
 
 std::vector<std::uint8_t> readImagePixels(const Image& image) {
   if (!image || !image->data) return {};
-  return image->data->pixels;
+  return platform_internal::imagePixels(*image->data);
 }
 
 // --- Draw log and records ---
 
 void recordDraws(bool on) { platform_internal::gRecordDraws = on; }
+
+std::uint64_t rendererDrawCalls() { return video().drawCalls; }
+
+std::string rendererName() {
+  SDL_RendererInfo info{};
+  if (!video().renderer || SDL_GetRendererInfo(video().renderer, &info) != 0) return "";
+  return info.name;
+}
 
 const std::vector<DrawRecord>& drawLog() { return platform_internal::gDrawLog; }
 

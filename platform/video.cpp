@@ -1,5 +1,5 @@
 // SDL's start and end for the window side, and the once-a-pass event pump.
-#include "platform/video_internal.h"
+#include "platform/image_data.h"
 
 namespace platform_internal {
 
@@ -29,6 +29,7 @@ void videoStart(const PlatformConfig& config) {
 
 void videoReset() {
   VideoSystem& v = video();
+  flushDraws();
   if (v.window && v.fullscreen) {
     // Every test starts from the window the harness opened.
     SDL_SetWindowFullscreen(v.window, 0);

@@ -18,6 +18,7 @@ struct VideoSystem {
   bool sdlUp = false;
   bool dummy = false;     // SDL's dummy video driver: no vsync, no real focus events
   bool software = false;  // software renderer only
+  bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for or fallen back to)
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   // Bumped whenever the renderer is made or goes away, so textures of an older one are never
@@ -26,6 +27,8 @@ struct VideoSystem {
   int width = 0;
   int height = 0;
   bool fullscreen = false;
+  // Calls that put pixels on the target (copies, geometry, clears), for the benchmarks.
+  std::uint64_t drawCalls = 0;
 };
 VideoSystem& video();
 
@@ -45,8 +48,8 @@ struct DrawState {
 DrawState& drawState();
 // The state a freshly opened display starts with, for a logical screen of w x h.
 void resetDrawState(int w, int h);
-// Hands the clip to the renderer when it changed since the last draw.
-void applyClip();
+// Hands this clip to the renderer when it differs from the one it has.
+void applyClipRect(const SDL_Rect& clip);
 // The renderer's clip is unknown (new renderer, logical size changed).
 void forgetAppliedClip();
 

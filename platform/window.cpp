@@ -1,5 +1,5 @@
 // The game's one window: opening, full-screen switches, icon, minimising, clear and present.
-#include "platform/video_internal.h"
+#include "platform/image_data.h"
 
 namespace platform_internal {
 namespace {
@@ -12,6 +12,8 @@ void createRenderer() {
   v.renderer = SDL_CreateRenderer(v.window, -1, flags);
   if (!v.renderer && !v.software) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
   if (!v.renderer) debugLog(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  v.softwareRenderer = !v.renderer || (SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
   ++v.rendererGeneration;
   gVsync = 1;
   forgetAppliedClip();
@@ -48,6 +50,7 @@ void switchMode(int width, int height, bool fullscreen) {
     SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   v.fullscreen = fullscreen;
+  flushDraws();
   forgetAppliedClip();
   inputModeSwitched();
 }
@@ -122,9 +125,12 @@ void hideMouse() {
 void clearScreen() {
   SDL_Renderer* renderer = video().renderer;
   if (!renderer || !rasterising()) return;
+  flushDraws();
   // Clears the whole target, letterbox bars included, whatever the clip.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  ++video().drawCalls;
+  warmUpAfterClear();
 }
 
 void flipBuffers(int sync) {
@@ -136,6 +142,10 @@ void flipBuffers(int sync) {
     SDL_RenderSetVSync(renderer, wanted);
     gVsync = wanted;
   }
+  flushDraws();
   captureFrameIfAsked();
   if (rasterising()) SDL_RenderPresent(renderer);
+  // Pictures loaded in this frame go into their pages now, in new textures no draw is using.
+  packWaiting();
+  returnFreedPixels();
 }
