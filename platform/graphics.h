@@ -85,9 +85,10 @@ struct TImage {
   int height = 0;
   float handle_x = 0;
   float handle_y = 0;
-  std::unique_ptr<TImageData> data;
+  // Shared by every image loaded from one file with the same flags while none of them was
+  // written to; a write lock gives the image its own copy first.
+  std::shared_ptr<TImageData> data;
   TImage();
-  ~TImage();
 };
 using Image = std::shared_ptr<TImage>;
 

@@ -43,6 +43,8 @@ struct TImageData {
   SDL_Texture* maskTexture = nullptr;  // alpha thresholded to 0 / 255, for blend mode 1
   std::uint64_t textureGeneration = 0;
   bool writeLocked = false;
+  // The game wrote to its pixels: it no longer matches its file and is shared with nothing.
+  bool written = false;
   // One bit per pixel of alpha >= 128, rows of wordsPerRow 64-bit words, bit 0 = leftmost.
   std::vector<std::uint64_t> opaque;
   int wordsPerRow = 0;

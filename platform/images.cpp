@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <unordered_set>
 
@@ -307,26 +308,65 @@ void TPixmap::Paste(const TPixmap& src, int x, int y) {
 
 // --- TImage ---
 
-TImage::TImage() : data(std::make_unique<TImageData>()) { liveImages().insert(data.get()); }
-
-TImage::~TImage() {
-  if (!data) return;
-  dropTextures(*data);
-  liveImages().erase(data.get());
+TImage::TImage()
+    : data(new TImageData, [](TImageData* d) {
+        dropTextures(*d);
+        liveImages().erase(d);
+        delete d;
+      }) {
+  liveImages().insert(data.get());
 }
 
 // --- Loading and creating ---
 
-Image loadImage(const std::string& path, int flags) {
+namespace {
+
+// Pictures loaded from files, by resolved path and flags, while any image holds them.
+std::map<std::string, std::weak_ptr<TImageData>>& filePictures() {
+  static auto* pictures = new std::map<std::string, std::weak_ptr<TImageData>>;
+  return *pictures;
+}
+
+std::string filePictureKey(const std::string& resolved, bool mask, bool filter) {
+  return resolved + (mask ? "|mask" : "|") + (filter ? "|filter" : "|");
+}
+
+// A new image over the pixels of a live one.
+Image shareImage(const std::shared_ptr<TImageData>& d) {
+  auto image = std::make_shared<TImage>();
+  image->data = d;
+  image->width = d->width;
+  image->height = d->height;
+  return image;
+}
+
+Image loadFileImage(const std::string& path, int flags, bool share) {
   std::optional<std::string> resolved = resolveExistingPath(path);
   std::optional<std::string> bytes = resolved ? readFile(*resolved) : std::nullopt;
   if (!bytes) return nullptr;
+  const bool mask = maskFlag(flags), filter = filterFlag(flags);
+  const std::size_t hash = hashBytes(bytes->data(), bytes->size());
+  const std::string key = filePictureKey(*resolved, mask, filter);
+  // The same file loaded again (one button picture in several tables) gets no second texture.
+  if (share) {
+    auto it = filePictures().find(key);
+    if (it != filePictures().end()) {
+      std::shared_ptr<TImageData> live = it->second.lock();
+      if (live && !live->written && !live->writeLocked && live->origin.bytesHash == hash) return shareImage(live);
+    }
+  }
   Picture picture;
   if (!decodeAny(*bytes, picture)) return nullptr;
-  PixelOrigin origin{*resolved, 0, bytes->size(), hashBytes(bytes->data(), bytes->size()), true};
+  PixelOrigin origin{*resolved, 0, bytes->size(), hash, true};
   bytes.reset();  // the file's bytes go before the texture is made
-  return makeImage(std::move(picture), maskFlag(flags), filterFlag(flags), path, std::move(origin), kPictureAtlas);
+  Image image = makeImage(std::move(picture), mask, filter, path, std::move(origin), kPictureAtlas);
+  if (share) filePictures()[key] = image->data;
+  return image;
 }
+
+}  // namespace
+
+Image loadImage(const std::string& path, int flags) { return loadFileImage(path, flags, true); }
 
 Image loadImage(const Stream& stream, int flags) {
   Picture picture;
@@ -415,12 +455,24 @@ const std::string& imageSource(const Image& image) {
 
 Pixmap lockImage(const Image& image, int frame, int, int write) {
   if (!image || !image->data || frame != 0) return nullptr;
+  if (write && image->data.use_count() > 1) {
+    // Written pixels are this image's alone: it gets its own copy of the picture first.
+    const TImageData& shared = *image->data;
+    const int flags = (shared.mask ? 1 : 0) | (shared.filter ? 2 : 0);
+    Image own = loadFileImage(shared.origin.path, flags, false);
+    if (!own) return nullptr;
+    own->data->source = shared.source;
+    image->data = own->data;
+  }
   TImageData& d = *image->data;
   if (d.pixels.empty()) d.pixels = imagePixels(d);
   if (d.pixels.empty()) return nullptr;
   // The game reads this one's pixels: they stay from now on.
   d.keepPixels = true;
-  if (write) d.writeLocked = true;
+  if (write) {
+    d.writeLocked = true;
+    d.written = true;
+  }
   return std::make_shared<TPixmap>(d.pixels.data(), d.width, d.height);
 }
 

@@ -92,6 +92,41 @@ TEST_F(AtlasPictures, LockingDecodesAgainAndWritesReachTheScreen) {
   EXPECT_TRUE(rgbNear(frame.pixel(41, 41), 255, 255, 255));
 }
 
+TEST_F(AtlasPictures, OneFileLoadedTwiceHasOneTextureUntilOneIsWritten) {
+  put("button.png", solidPng(4, 4, 0xFF0000FF));
+  const ImageMemory before = imageMemory();
+  Image first = loadImage("button.png", -1);
+  Image second = loadImage("button.png", -1);
+  Image plain = loadImage("button.png", 0);  // other flags: a picture of its own
+  ASSERT_TRUE(first && second && plain);
+  harness::runFrames(1, [&](int) {
+    drawImage(first, 0, 0);
+    drawImage(second, 10, 0);
+    drawImage(plain, 20, 0);
+  });
+  EXPECT_EQ(since(before).images, 2u) << "the two loads with equal flags share one picture";
+  midHandleImage(second);
+  EXPECT_EQ(first->handle_x, 0) << "handles stay each image's own";
+
+  // Writing to one gives it its own copy; the other keeps the file's pixels.
+  Pixmap pixels = lockImage(second, 0, 1, 1);
+  ASSERT_TRUE(pixels);
+  pixels->WritePixel(0, 0, 0x0000FFFFu);
+  unlockImage(second);
+  Image third = loadImage("button.png", -1);
+  Frame frame = harness::runFrames(1, [&](int) {
+    drawImage(first, 0, 0);
+    drawImage(second, 12, 2);  // mid handle: its top-left at (10, 0)
+    drawImage(third, 30, 0);
+  });
+  EXPECT_TRUE(rgbNear(frame.pixel(0, 0), 255, 0, 0));
+  EXPECT_TRUE(rgbNear(frame.pixel(10, 0), 0, 0, 255)) << "the written copy";
+  EXPECT_TRUE(rgbNear(frame.pixel(30, 0), 255, 0, 0)) << "a later load shares the file's pixels, not the written ones";
+  first.reset();
+  third.reset();
+  EXPECT_TRUE(rgbNear(harness::runFrames(1, [&](int) { drawImage(second, 52, 52); }).pixel(50, 50), 0, 0, 255));
+}
+
 TEST_F(AtlasPictures, AChangedOrMissingFileLeavesNoPixelsButTheTexture) {
   Image image = loadImage(put("gone.png", solidPng(2, 2, 0x0000FFFF)), -1);
   ASSERT_TRUE(image);
