@@ -59,6 +59,11 @@ int predraw_level() {
   return 0;
 }
 
+void keepFrameTilePixels() {
+  for (int s = 1; s <= kBorderShapes; ++s) lockForReading(imgBorder[s]);
+  for (int n = 1; n <= kCellRowTiles; ++n) lockForReading(imgCellRow[n]);
+}
+
 int game_predrawings() {
   gameLog("-> game_predrawings()");
   clearScreen();

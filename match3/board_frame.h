@@ -11,5 +11,7 @@ constexpr int kCellRowTiles = 11;  // column-top tiles for columns of 1..11 cell
 
 // Renders the frame of the board built last into a fresh imgLevel.
 int predraw_level();
+// The border and column-top tiles keep their CPU copy from now on (call after loading them).
+void keepFrameTilePixels();
 // The game screen's pre-rendering step: clears the back buffer and renders the frame.
 int game_predrawings();

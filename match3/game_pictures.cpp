@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/images.h"
+#include "match3/board_frame.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
 
@@ -31,6 +32,8 @@ int match3stuff_load() {
   load(imgMenuBtnHover, "data/match3/menuhover.png", kPlain, kCentred);
   for (int n = 1; n <= 11; ++n) load(imgCellRow[n], numbered("data/match3/cellrow", n, ".png"), kDefault, kTopLeft);
   for (int n = 1; n <= 24; ++n) load(imgBorder[n], numbered("data/match3/border", n, ".png"), kDefault, kTopLeft);
+  // The board frame reads them at every level start; they are kept rather than decoded again.
+  keepFrameTilePixels();
   load(imgCell, "data/match3/cell.png", kPlain, kCentred);
   load(imgMoss, "data/match3/moss.png", kPlain, kCentred);
   load(imgCellMask, "data/match3/cellmask.png", kDefault, kCentred);

@@ -16,7 +16,15 @@ void buildCollisionMask(TImageData& d) {
       std::uint64_t w = 0;
       int end = std::min(d.width - word * 64, 64);
       const std::uint8_t* alpha = row + word * 64 * 4 + 3;
-      for (int k = 0; k < end; ++k) w |= std::uint64_t{alpha[k * 4] >= 128} << k;
+      // Eight pixels a byte: the alpha's top bit is alpha >= 128.
+      int k = 0;
+      for (; k + 8 <= end; k += 8) {
+        const std::uint8_t* a = alpha + k * 4;
+        const unsigned byte = (a[0] >> 7) | (a[4] >> 7) << 1 | (a[8] >> 7) << 2 | (a[12] >> 7) << 3 |
+                              (a[16] >> 7) << 4 | (a[20] >> 7) << 5 | (a[24] >> 7) << 6 | (a[28] >> 7) << 7;
+        w |= std::uint64_t{byte} << k;
+      }
+      for (; k < end; ++k) w |= std::uint64_t{alpha[k * 4] >= 128} << k;
       bits[word] = w;
     }
   }
