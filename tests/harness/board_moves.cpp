@@ -162,7 +162,10 @@ struct Search {
 
 BoardMove bestChainMove(const BoardGoals& goals, std::uint32_t seed) {
   Search search(goals, seed);
-  auto& [board, scorer, best] = search;
+  // Plain references: lambdas below use them, and not every compiler lets them capture bindings.
+  Board& board = search.board;
+  Scorer& scorer = search.scorer;
+  Best& best = search.best;
   std::vector<int> path;
   std::vector<char> inPath(kItemTableSize, 0);
   int visits = 0;
