@@ -41,6 +41,7 @@
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 #include "shell/startup.h"
+#include "tests/harness/game_driver.h"
 
 extern int gHelpPage;
 
@@ -77,7 +78,8 @@ void enterScene(const std::string& name) {
   gSteady = false;
 }
 
-// One pass of the real main loop, timed from its start to the end of its present.
+// One pass of the real main loop, timed from its start to the end of its present. The harness's
+// driving helpers pass through it.
 void pass() {
   const std::uint64_t before = rendererDrawCalls();
   const auto t0 = std::chrono::steady_clock::now();
@@ -113,24 +115,10 @@ void snapshot(const std::string& name) {
   out.write(reinterpret_cast<const char*>(frame.rgba.data()), static_cast<std::streamsize>(frame.rgba.size()));
 }
 
-bool runUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    pass();
-  }
-  return done();
-}
+using harness::runUntil;
+using harness::tap;
 
-void frames(int n) {
-  for (int i = 0; i < n; ++i) pass();
-}
-
-void tap(int vk) {
-  keyPress(scancodeOf(vk));
-  pass();
-  keyRelease(scancodeOf(vk));
-  pass();
-}
+void frames(int n) { harness::idle(n); }
 
 void fail(const char* what) {
   std::fprintf(stderr, "scenes bench: %s (screen %d, popup %d/%d)\n", what, gScreen, gStatePopup, gRunPopup);
@@ -205,17 +193,12 @@ std::vector<int> longPath(std::size_t wanted) {
 void dragBombChain() {
   std::vector<int> chain = longPath(24);
   if (chain.size() < 6) fail("no long chain on the board");
-  for (std::size_t k = 0; k < chain.size(); ++k) itemA[chain[k]] = k % 5 == 3 ? kKindBomb : 1;
-  mouseMove(itemX[chain[0]], itemY[chain[0]]);
-  pass();
-  mouseButton(1, true);
-  pass();
-  for (std::size_t k = 1; k < chain.size(); ++k) {
-    mouseMove(itemX[chain[k]], itemY[chain[k]]);
-    pass();
+  std::vector<std::pair<int, int>> points;
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    itemA[chain[k]] = k % 5 == 3 ? kKindBomb : 1;
+    points.push_back({itemX[chain[k]], itemY[chain[k]]});
   }
-  mouseButton(1, false);
-  pass();
+  harness::dragThrough(points);
 }
 
 double percentile(std::vector<double> v, double q) {
@@ -261,6 +244,7 @@ int runScenes(bool accelerated) {
   config.appDataDir = temp + "/appdata/";
   config.lockDir = temp + "/";
   platformStart(config);
+  harness::setPassHook(pass);
 
   startup();
   const long startKb = residentKb();
