@@ -101,6 +101,8 @@ void dropLeftSwapItems() {
 
 void Match3_InputSwap() {
   selResolve = 0;
+  // Effects since the last frame may have taken a picked item; the resolution and the pair's
+  // drawing check again after this frame's clearing.
   dropLeftSwapItems();
   if (!inputOpen() || swapProgress != 0) return;
   const int bound = scanBound();
@@ -112,7 +114,6 @@ void Match3_InputSwap() {
 }
 
 void Match3_AnimateSwap() {
-  dropLeftSwapItems();
   if (swapProgress > 0) {
     const int step = swapPhase == 2 ? -kSwapStep : kSwapStep;
     if (swapPhase == 1 || swapPhase == 2) {

@@ -95,7 +95,6 @@ bool rerollLineCentres(int bound, int dx, int dy) {
 }  // namespace
 
 void Match3_FindSwapLines() {
-  dropLeftSwapItems();
   const int bound = scanBound();
   BoardCopy board(bound);
   const bool meeting = swapProgress == kMeetingPoint;
