@@ -19,4 +19,5 @@ korvalo_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-korvalo_jobs() { nproc 2>/dev/null || echo 4; }
+# KORVALO_JOBS caps the build and test jobs on a busy machine.
+korvalo_jobs() { echo "${KORVALO_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
