@@ -4,14 +4,17 @@
 // separators collapse, and names match without regard to ASCII letter case (an exact match wins,
 // otherwise the byte-wise smallest folded match). A read stream holds the whole file in memory
 // (every file the game reads is small), so bounds checks and reading a picture from the middle of
-// a stream are cheap. Write streams are atomic: they write "<target>.tmp" in the same folder and
-// rename it over the target when closed, so a crash mid-save leaves the old file intact.
+// a stream are cheap. Write streams are atomic: they write a fresh temporary file in the same
+// folder ("<target>.tmp", created exclusively and never through a link) and rename it over the
+// target when closed, so a crash mid-save leaves the old file intact and a symlinked target is
+// replaced by a regular file, its link target left as it was.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TStream {
  public:
@@ -71,6 +74,10 @@ Stream openMemoryStream(std::string bytes);
 std::optional<std::string> readFile(const std::string& path);
 // Closes and drops the stream; the result of TStream::Close (1 when none was open).
 int closeFile(Stream& stream);
+// Removes what saves of `path` that never reached their rename left behind: files and symlinks
+// (the link, never its target) under any temporary name, in any letter case; folders stay.
+// Returns the paths removed.
+std::vector<std::string> removeLeftoverTemps(const std::string& path);
 
 // The game's free-function spellings of the stream calls; none streams read as empty.
 bool streamEof(const Stream& stream);

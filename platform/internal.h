@@ -27,6 +27,8 @@ void signalsStart();
 void setFilesBaseDir(const std::string& dir);
 // Drops the cached listing of the folder holding this absolute path (after an entry changed).
 void invalidateFolderOf(const std::string& absolutePath);
+// Names equal without regard to ASCII letter case.
+bool sameFolded(const std::string& a, const std::string& b);
 
 // Runs once per pass at the end of waitTimer (and after openGraphics).
 void pumpEvents();

@@ -86,15 +86,7 @@ bool exists(const std::string& path) {
 
 unsigned char foldByte(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
-bool sameFolded(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldByte(static_cast<unsigned char>(a[i])) != foldByte(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using platform_internal::sameFolded;
 
 const std::vector<std::string>& listing(const std::string& folder) {
   auto it = gListings.find(folder);
@@ -194,6 +186,16 @@ void setFilesBaseDir(const std::string& dir) {
 }
 
 void invalidateFolderOf(const std::string& absolutePath) { gListings.erase(parentFolder(absolutePath)); }
+
+bool sameFolded(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldByte(static_cast<unsigned char>(a[i])) != foldByte(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace platform_internal
 

@@ -1,27 +1,67 @@
 // Read and write streams: whole-file readers and atomic, temp-file-and-rename writers.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 
 #include "platform/internal.h"
 #include "platform/testing.h"
 
 namespace {
 
-std::string gFailPattern;  // test hook: Close fails for targets containing it
+// Test hook: writes to targets containing the pattern fail the given way.
+std::string gFailPattern;
+platform::testing::WriteFault gFault = platform::testing::WriteFault::AtClose;
 
-bool writeAll(int fd, const std::string& bytes) {
+bool faulted(const std::string& target, platform::testing::WriteFault fault) {
+  return gFault == fault && !gFailPattern.empty() && target.find(gFailPattern) != std::string::npos;
+}
+
+// At most `room` bytes reach the file (the rest fails as on a full disk).
+bool writeAll(int fd, const std::string& bytes, std::size_t room) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (done >= room) {
+      errno = ENOSPC;
+      return false;
+    }
+    ssize_t n = write(fd, bytes.data() + done, std::min(bytes.size(), room) - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The temporaries a save may write: "<target>.tmp", then a few others for when something that
+// cannot be removed (a folder) holds that name.
+constexpr int kTempNames = 8;
+
+std::string tempName(const std::string& target, int n) {
+  return n == 0 ? target + ".tmp" : target + "." + std::to_string(n) + ".tmp";
+}
+
+// A fresh regular file this save creates itself, never one reached through a link. Whatever
+// holds a temporary name is a leftover of a save that never finished (the single-instance lock
+// keeps other copies out): a file or a link goes (the link itself, never its target), a folder
+// makes the save take the next name. -1 when the folder takes no new file.
+int createTemp(const std::string& target, std::string& temp) {
+  for (int n = 0; n < kTempNames; ++n) {
+    temp = tempName(target, n);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST) return -1;
+      struct stat st;
+      if (lstat(temp.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || unlink(temp.c_str()) != 0) break;
+    }
+  }
+  return -1;
 }
 
 // The rename is only durable once the folder itself is synced.
@@ -149,12 +189,14 @@ int TStream::Close() {
   if (closed_) return closeResult_;
   closed_ = true;
   if (!Writable()) return closeResult_ = 1;
-  bool ok = !failed_ && writeAll(fd_, bytes_) && fsync(fd_) == 0;
+  const bool full = faulted(targetPath_, platform::testing::WriteFault::DiskFull);
+  const std::size_t room = full ? bytes_.size() / 2 : std::numeric_limits<std::size_t>::max();
+  bool ok = !failed_ && writeAll(fd_, bytes_, room) && fsync(fd_) == 0;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
   bytes_.clear();
   bytes_.shrink_to_fit();
-  if (ok && !gFailPattern.empty() && targetPath_.find(gFailPattern) != std::string::npos) ok = false;
+  if (faulted(targetPath_, platform::testing::WriteFault::AtClose)) ok = false;
   ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
   if (ok) {
     syncFolderOf(targetPath_);
@@ -180,11 +222,38 @@ Stream openFileWrite(const std::string& path) {
   std::string target = resolveWritePath(path);
   struct stat st;
   if (target.back() == '/' || (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return nullptr;
-  std::string temp = target + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (faulted(target, platform::testing::WriteFault::ReadOnly)) return nullptr;
+  std::string temp;
+  int fd = createTemp(target, temp);
+  platform_internal::invalidateFolderOf(target);
   if (fd < 0) return nullptr;
-  platform_internal::invalidateFolderOf(temp);
   return TStream::makeWriter(fd, temp, target);
+}
+
+std::vector<std::string> removeLeftoverTemps(const std::string& path) {
+  std::vector<std::string> removed;
+  if (path.empty()) return removed;
+  const std::string target = resolveWritePath(path);
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = target.substr(0, slash + 1), name = target.substr(slash + 1);
+  if (name.empty()) return removed;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return removed;
+  std::vector<std::string> found;
+  while (dirent* e = readdir(d)) {
+    for (int n = 0; n < kTempNames; ++n) {
+      if (platform_internal::sameFolded(e->d_name, tempName(name, n))) found.push_back(folder + e->d_name);
+    }
+  }
+  closedir(d);
+  for (const std::string& temp : found) {
+    struct stat st;
+    if (lstat(temp.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && unlink(temp.c_str()) == 0) {
+      removed.push_back(temp);
+    }
+  }
+  if (!found.empty()) platform_internal::invalidateFolderOf(target);
+  return removed;
 }
 
 Stream openMemoryStream(std::string bytes) { return TStream::makeReader(std::move(bytes), "memory"); }
@@ -226,7 +295,11 @@ void streamWriteLine(const Stream& stream, const std::string& line) {
 
 void platform_internal::filesReset() {
   gFailPattern.clear();
+  gFault = platform::testing::WriteFault::AtClose;
   invalidatePathCache();
 }
 
-void platform::testing::failWrites(const std::string& pattern) { gFailPattern = pattern; }
+void platform::testing::failWrites(const std::string& pattern, WriteFault fault) {
+  gFailPattern = pattern;
+  gFault = fault;
+}

@@ -147,7 +147,10 @@ struct GraphicsCalls {
 const GraphicsCalls& graphicsCalls();
 
 // --- Files ---
-// Makes writes to targets containing `pattern` fail at Close, after the temp file was written.
-void failWrites(const std::string& pattern);
+// Makes writes to targets containing `pattern` fail: at Close after the temp file was written
+// (AtClose), at the open as in a folder without write permission (ReadOnly), or halfway through
+// the bytes with ENOSPC (DiskFull). CI runs as root, where permissions never refuse a write.
+enum class WriteFault { AtClose, ReadOnly, DiskFull };
+void failWrites(const std::string& pattern, WriteFault fault = WriteFault::AtClose);
 
 }  // namespace platform::testing

@@ -43,18 +43,14 @@ void chooseSaveFolder() {
   }
 }
 
-// A save killed between writing "<name>.tmp" and its rename leaves the temporary file behind,
-// and a slot that is never saved again would keep it for good. Only the game's own save files.
+// A save killed between creating its temporary file and the rename leaves it behind, and a slot
+// that is never saved again would keep it for good; so would a link of that name. Only the
+// game's own save files.
 void removeStaleSaveTemps() {
   std::vector<std::string> names = {"settings.txt", "besttimes.ppp"};
   for (int i = 1; i <= kPlayerSlots; ++i) names.push_back("players" + stringFromInt(i) + ".ppp");
   for (const std::string& name : names) {
-    const std::string temp = gSavePath + name + ".tmp";
-    // Names match without regard to case, so more than one spelling may be lying there.
-    for (int spelling = 0; spelling < 8 && fileType(temp) == 1; ++spelling) {
-      if (deleteFile(temp) == 0) break;
-      gameLog("Entferne " + temp);
-    }
+    for (const std::string& removed : removeLeftoverTemps(gSavePath + name)) gameLog("Entferne " + removed);
   }
 }
 

@@ -1,6 +1,8 @@
 // Streams: integers and strings from byte-built files, every line ending, the stream-read error,
 // and atomic writes that leave the old file intact when they fail.
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -149,6 +151,103 @@ TEST_F(StreamsTest, FailedSaveLeavesTheOldFile) {
   streamWriteString(other, "ok");
   EXPECT_EQ(closeFile(other), 1);
   EXPECT_EQ(readBytes("besttimes.ppp"), "ok");
+}
+
+// Whatever lies under a temporary's name (a killed save's leftover or anything else), the save
+// writes a file it created itself, lands in place and reaches nothing outside its folder.
+TEST_F(StreamsTest, TheTemporaryIsAlwaysAFreshFileOfItsOwn) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<const char*> folders;  // in the save folder, each with a file inside
+    const char* link;                  // a symlink in the save folder to outside/kept.txt or outside/new.txt
+    const char* linkTo;
+    bool staleFile;
+  };
+  const Case cases[] = {
+      {"stale file", {}, nullptr, nullptr, true},
+      {"dangling link", {}, "settings.txt.tmp", "new.txt", false},
+      {"link to a file outside", {}, "settings.txt.tmp", "kept.txt", false},
+      {"folder", {"settings.txt.tmp"}, nullptr, nullptr, false},
+      {"folders under the next names too", {"settings.txt.tmp", "settings.txt.1.tmp", "Settings.txt.2.tmp"}, nullptr,
+       nullptr, false},
+      {"the save file itself a link", {}, "settings.txt", "kept.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path("saves"));
+    fs::remove_all(path("outside"));
+    writeBytes("outside/kept.txt", "kept");
+    makeFolder("saves");
+    for (const char* folder : c.folders) writeBytes(std::string("saves/") + folder + "/inside", "inside");
+    if (c.link) fs::create_symlink(path(std::string("outside/") + c.linkTo), path(std::string("saves/") + c.link));
+    if (c.staleFile) writeBytes("saves/settings.txt.tmp", "stale leftovers of a crash");
+    invalidatePathCache();
+
+    Stream s = openFileWrite("saves/settings.txt");
+    ASSERT_TRUE(s);
+    streamWriteLine(s, "new");
+    EXPECT_EQ(closeFile(s), 1);
+
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("saves/settings.txt"))));
+    EXPECT_EQ(readBytes("saves/settings.txt"), "new\r\n");
+    EXPECT_EQ(readBytes("outside/kept.txt"), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("outside/new.txt"))));
+    for (const char* folder : c.folders) {
+      EXPECT_EQ(readBytes(std::string("saves/") + folder + "/inside"), "inside") << folder;
+    }
+    // Nothing but the folders and the save file is left.
+    std::size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(path("saves"))) {
+      ++entries;
+      EXPECT_TRUE(e.path().filename() == "settings.txt" || fs::is_directory(fs::symlink_status(e.path())))
+          << e.path();
+    }
+    EXPECT_EQ(entries, c.folders.size() + 1);
+  }
+}
+
+TEST_F(StreamsTest, NoWriterWhenFoldersHoldEveryTemporaryName) {
+  writeBytes("settings.txt", "old");
+  makeFolder("settings.txt.tmp");
+  for (int n = 1; n < 8; ++n) makeFolder("settings.txt." + std::to_string(n) + ".tmp");
+  EXPECT_FALSE(openFileWrite("settings.txt"));
+  EXPECT_EQ(readBytes("settings.txt"), "old");
+}
+
+// The clean-up at start-up: leftovers under every temporary name in any letter case go, a link
+// as the link itself; folders, link targets and other names stay.
+TEST_F(StreamsTest, LeftoverTemporariesAreRemovedNeverWhatALinkPointsTo) {
+  namespace fs = std::filesystem;
+  writeBytes("outside/kept.txt", "kept");
+  makeFolder("outside/folder");
+  writeBytes("saves/players3.ppp", "profile");
+  writeBytes("saves/players3.ppp.tmp", "torn");
+  writeBytes("saves/PLAYERS3.ppp.4.tmp", "torn");
+  fs::create_symlink(path("outside/missing.txt"), path("saves/players3.ppp.1.tmp"));
+  fs::create_symlink(path("outside/kept.txt"), path("saves/Players3.PPP.2.tmp"));
+  fs::create_symlink(path("outside/folder"), path("saves/players3.ppp.3.tmp"));
+  makeFolder("saves/players3.ppp.5.tmp");
+  for (const char* other : {"players3.ppp.9.tmp", "players3.ppp.tmp.bak", "players3.ppp.x.tmp", "players30.ppp.tmp"}) {
+    writeBytes(std::string("saves/") + other, "other");
+  }
+
+  std::vector<std::string> removed = removeLeftoverTemps("saves\\Players3.ppp");
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::string> expected;
+  for (const char* name : {"PLAYERS3.ppp.4.tmp", "Players3.PPP.2.tmp", "players3.ppp.1.tmp", "players3.ppp.3.tmp",
+                           "players3.ppp.tmp"}) {
+    expected.push_back(path(std::string("saves/") + name));
+  }
+  EXPECT_EQ(removed, expected);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(path("saves"))) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"players3.ppp", "players3.ppp.5.tmp", "players3.ppp.9.tmp",
+                                            "players3.ppp.tmp.bak", "players3.ppp.x.tmp", "players30.ppp.tmp"}));
+  EXPECT_EQ(readBytes("outside/kept.txt"), "kept");
+  EXPECT_TRUE(fs::is_directory(path("outside/folder")));
+  EXPECT_TRUE(removeLeftoverTemps("missing/players3.ppp").empty());
 }
 
 TEST_F(StreamsTest, NoWriterWhereNoFolderIs) {

@@ -29,9 +29,11 @@
 #include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/game_driver.h"
+#include "tests/reliability/save_folder_driver.h"
 #include "tools/killtrial/save_files.h"
 
 namespace fs = std::filesystem;
+using reliability::profileFixture;
 
 namespace {
 
@@ -64,34 +66,6 @@ std::string damaged(const std::string& bytes, Damage d) {
     case Damage::Empty: return "";
     default: return bytes;
   }
-}
-
-// The prepared save folder: slot 1 current, three named profiles, six empty slots.
-const std::string& settingsFixture() {
-  static const std::string bytes = savefiles::settingsBytes(0, 200, 180, 1, 0, 5, 200);
-  return bytes;
-}
-
-std::string profileFixture(int slot) {
-  savefiles::Profile p;
-  if (slot == 1) p.name = "Tess";
-  if (slot == 2) {
-    p.name = "Ann";
-    p.storyLevel = p.level = 7;
-    p.storyPoints = 41230;
-    p.introDone = 1;
-  }
-  if (slot == 5) {
-    p.name = "Bo";
-    p.storyLevel = p.level = 3;
-    p.storyPoints = 800;
-  }
-  return savefiles::profileBytes(p);
-}
-
-const std::string& bestTimesFixture() {
-  static const std::string bytes = savefiles::bestTimesBytes({{1, {95, "Ann"}}, {2, {80, "Ann"}}, {3, {61, "Bo"}}});
-  return bytes;
 }
 
 using Logged = std::function<bool(const std::string&)>;
@@ -266,40 +240,7 @@ std::vector<Case> allCases() {
   return cases;
 }
 
-// A folder of symlinks to the build's entries, with real folders along the way to `keep` (a
-// relative path), which is left out for the test to write.
-void mirror(const fs::path& from, const fs::path& to, const fs::path& keep) {
-  fs::create_directories(to);
-  for (const auto& entry : fs::directory_iterator(from)) {
-    const fs::path name = entry.path().filename();
-    const fs::path own = to / name;
-    if (*keep.begin() != name) {
-      if (entry.is_directory()) {
-        fs::create_directory_symlink(entry.path(), own);
-      } else {
-        fs::create_symlink(entry.path(), own);
-      }
-      continue;
-    }
-    if (entry.is_directory()) mirror(entry.path(), own, keep.lexically_relative(*keep.begin()));
-  }
-}
-
-class CorruptFile : public harness::GameTest, public ::testing::WithParamInterface<Case> {
- protected:
-  void SetUp() override {
-    harness::GameTest::SetUp();
-    saves_ = fs::path(appDataFolder()) / "Vantohaus" / "Korvalo";
-    resetToFreshStart(saves_.string() + "/");
-    harness::writeBytes((saves_ / "settings.txt").string(), settingsFixture());
-    for (int slot = 1; slot <= kPlayerSlots; ++slot) harness::writeBytes(profilePath(slot), profileFixture(slot));
-    harness::writeBytes((saves_ / "besttimes.ppp").string(), bestTimesFixture());
-  }
-
-  std::string profilePath(int slot) const { return (saves_ / ("players" + std::to_string(slot) + ".ppp")).string(); }
-
-  fs::path saves_;
-};
+class CorruptFile : public reliability::SaveFolderTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CorruptFile, NoCrashTheDocumentedFallbackAndEveryOtherProfileKept) {
   const Target target = targets()[GetParam().target];
@@ -308,7 +249,7 @@ TEST_P(CorruptFile, NoCrashTheDocumentedFallbackAndEveryOtherProfileKept) {
   // A broken data file sits in a mirror of the program's folder; save files break in place.
   const fs::path base = target.saveFile ? build : fs::path(scratchFolder()) / "program";
   const fs::path file = target.saveFile ? saves_ / target.path : base / target.path;
-  if (!target.saveFile) mirror(build, base, target.path);
+  if (!target.saveFile) reliability::mirror(build, base, target.path);
   const std::string original = harness::readBytes((target.saveFile ? file : build / target.path).string()).value();
   ASSERT_GT(original.size(), 16u);
 
@@ -332,12 +273,7 @@ TEST_P(CorruptFile, NoCrashTheDocumentedFallbackAndEveryOtherProfileKept) {
     ASSERT_TRUE(harness::menuToFirstLevel()) << "screen " << gScreen;
     harness::idle(120);
   }
-  target.check(damage, original, [this](const std::string& text) {
-    for (const std::string& line : debugLines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  });
+  target.check(damage, original, [this](const std::string& text) { return loggedCount(text) > 0; });
 
   // Nothing rewrote or removed a profile on the way: not the broken one, not the others.
   for (int slot = 1; slot <= kPlayerSlots; ++slot) {

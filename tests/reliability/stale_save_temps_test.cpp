@@ -65,6 +65,29 @@ TEST_F(StaleSaveTemps, TheGamesOwnTemporariesGoBeforeAnythingIsLoaded) {
   EXPECT_EQ(harness::readBytes((folder_ / "players3.ppp").string()), savefiles::profileBytes(ann));
 }
 
+// A link under a temporary's name is removed as the link itself: what it points to stays as it
+// was, and a dangling one is never followed into a new file outside the folder.
+TEST_F(StaleSaveTemps, LeftoverLinksGoAndWhatTheyPointToStays) {
+  const fs::path outside = fs::path(scratchFolder()) / "outside";
+  harness::writeBytes((outside / "kept.txt").string(), "kept");
+  fs::create_directories(outside / "folder");
+  put("settings.txt", savefiles::settingsBytes(0, 100, 100, -1, 0, 5, 100));
+  fs::create_directories(folder_);
+  fs::create_symlink(outside / "missing.txt", folder_ / "settings.txt.tmp");
+  fs::create_symlink(outside / "kept.txt", folder_ / "players2.ppp.tmp");
+  fs::create_symlink(outside / "folder", folder_ / "players6.ppp.tmp");
+  put("besttimes.ppp.1.tmp", "torn");  // a save that had to take another name
+
+  startup();
+
+  for (const char* name : {"settings.txt.tmp", "players2.ppp.tmp", "players6.ppp.tmp", "besttimes.ppp.1.tmp"}) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / name))) << name;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "missing.txt")));
+  EXPECT_EQ(harness::readBytes((outside / "kept.txt").string()), "kept");
+  EXPECT_TRUE(fs::is_directory(outside / "folder"));
+}
+
 TEST_F(StaleSaveTemps, TheFallbackFolderIsCleanedToo) {
   // An application-data folder that cannot be created sends the saves beside the program.
   harness::writeBytes(appDataFolder() + "Vantohaus", "a file where the folder should be");
