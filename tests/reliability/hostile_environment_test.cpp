@@ -6,7 +6,9 @@
 // back as documented: data/saves/ beside the program, then no saving at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +46,8 @@ struct Scene {
   fs::path home;     // $HOME for every case
   fs::path scratch;
   std::vector<fs::path> readOnly;
+  fs::path mounted;
+  std::string skip;  // why the environment cannot be built here
 
   fs::path fallback() const { return program / "data" / "saves"; }
   fs::path homeFolder() const { return home / ".local" / "share" / "Vantohaus" / "Korvalo"; }
@@ -69,6 +73,30 @@ struct Scene {
     } else {
       unsetenv("XDG_DATA_HOME");
     }
+  }
+
+  // The folder's files moved onto a 64 KB tmpfs mounted over it, which is then filled up. The
+  // mount lives in a namespace of this test process only.
+  void fillTmpfsOver(const fs::path& folder) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      skip = "no tmpfs can be mounted here (no mount namespace); the failing-write seam's row stands in";
+      return;
+    }
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      files[entry.path()] = harness::readBytes(entry.path().string()).value();
+    }
+    if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+      skip = "no tmpfs can be mounted here";
+      return;
+    }
+    mounted = folder;
+    for (const auto& [path, bytes] : files) harness::writeBytes(path.string(), bytes);
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string block(4096, 'x');
+    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
   }
 
   void link(const fs::path& target, const std::string& name) const { fs::create_symlink(target, usual / name); }
@@ -144,6 +172,12 @@ std::vector<Env> environments() {
       {"disk_full_during_the_save",
        [](Scene& s) {
          platform::testing::failWrites(s.usual.string(), platform::testing::WriteFault::DiskFull);
+         return s.usual;
+       },
+       false},
+      {"disk_full_on_a_small_tmpfs",
+       [](Scene& s) {
+         s.fillTmpfsOver(s.usual);
          return s.usual;
        },
        false},
@@ -302,6 +336,7 @@ class HostileEnvironment : public reliability::SaveFolderTest, public ::testing:
   }
 
   void TearDown() override {
+    if (!scene_.mounted.empty()) umount2(scene_.mounted.c_str(), MNT_DETACH);
     for (const fs::path& folder : scene_.readOnly) fs::permissions(folder, fs::perms::owner_all);
     for (const auto& [name, value] : savedEnv_) {
       if (value) {
@@ -351,6 +386,7 @@ class HostileEnvironment : public reliability::SaveFolderTest, public ::testing:
 TEST_P(HostileEnvironment, NoCrashWholeSaveFilesNothingWrittenOutsideAndTheDocumentedFallback) {
   const Env& env = GetParam();
   const fs::path folder = env.prepare(scene_);
+  if (!scene_.skip.empty()) GTEST_SKIP() << scene_.skip;
   platform::testing::setBaseDir(scene_.program.string());
   const std::vector<fs::path> roots = {appDataFolder(), scratchFolder()};
   const Tree outside = outsideOf(roots, folder);
