@@ -323,5 +323,6 @@ void delplayer() {
   if (TSpieler* p = currentProfile()) drawCentredAt(gFontText, p->name, 512, 389);
 
   if (clicked(422, 484, "back") && gRunPopup == kPopupOpen) switchLive(kPopupManager);
-  if (clicked(602, 484, "ok") && gRunPopup == kPopupOpen) deleteCurrentProfile();
+  const bool ok = lateButton(602, 484, kSmallButton, kPopupButtons, uiText("ok")) == kWidgetClicked;
+  if (ok && gRunPopup == kPopupOpen) deleteCurrentProfile();
 }
