@@ -383,6 +383,7 @@ TEST_F(Manager, DeleteErasesTheCurrentProfileAndPicksTheFirstLeft) {
     popupFrame(671, 564, true);  // "delete"
     ASSERT_EQ(gStatePopup, kPopupDeletePlayer);
     ASSERT_EQ(gRunPopup, kPopupOpen);
+    for (int f = 0; f < kNoClickFrames; ++f) popupFrame(602, 484, false);  // the question takes no click yet
     recorder->lines.clear();
     popupFrame(602, 484, true);  // "ok"
     const TextRecorder::Line* name = recorder->find("P" + std::to_string(c.current));
