@@ -131,7 +131,7 @@ void newGameQuestion() {
   drawCentred(gFontText, text("newgame2"), 289);
   drawCentred(gFontText, text("newgame3"), 324);
   drawCentred(gFontText, text("newgame4"), 394);
-  if (clicked(427, 484, "yes")) {
+  if (lateButton(427, 484, kSmall, kPopupButtons, text("yes")) == kWidgetClicked) {
     if (TSpieler* p = currentProfile()) {
       p->NewKorvalo();
       changeScreen(14, 0);

@@ -217,6 +217,22 @@ void abandonNameEntry() {
   leaveNameEntry();
 }
 
+void saveWithNameEntryLeft(void (*save)()) {
+  if (gEntrySlot == 0 || gCurPl != gEntrySlot) {
+    save();
+    return;
+  }
+  const int slot = gEntrySlot, prev = gPrevPlayer, firstProfile = gNewPlayerFlag;
+  const std::string typed = gPlayers[slot].name;
+  leaveNameEntry();
+  save();
+  gPlayers[slot].name = typed;
+  gCurPl = slot;
+  gPrevPlayer = prev;
+  gNewPlayerFlag = firstProfile;
+  gEntrySlot = slot;
+}
+
 void playerButtonAction() {
   // A current slot without a name counts as none; with no slot the first used one is taken.
   settleCurrentPlayer();
@@ -323,5 +339,6 @@ void delplayer() {
   if (TSpieler* p = currentProfile()) drawCentredAt(gFontText, p->name, 512, 389);
 
   if (clicked(422, 484, "back") && gRunPopup == kPopupOpen) switchLive(kPopupManager);
-  if (clicked(602, 484, "ok") && gRunPopup == kPopupOpen) deleteCurrentProfile();
+  const bool ok = lateButton(602, 484, kSmallButton, kPopupButtons, uiText("ok")) == kWidgetClicked;
+  if (ok && gRunPopup == kPopupOpen) deleteCurrentProfile();
 }

@@ -27,6 +27,10 @@ void checkFirstPlayer();
 // Another popup replaced the name entry before it finished: the slot goes back as "back" leaves
 // it, without reopening the manager, so no unnamed slot stays current.
 void abandonNameEntry();
+// Runs the save as though an unfinished name entry had been left by "back": the slot being
+// typed holds no name and the slot "back" would leave is current. The entry stays open as it
+// was, so it can still be finished.
+void saveWithNameEntryLeft(void (*save)());
 
 void manager();
 void newplayer();

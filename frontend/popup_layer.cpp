@@ -38,6 +38,10 @@ constexpr PopupHandler kHandlers[] = {
     {kPopupRoadmapHelp, roadmapHelpPopup},
 };
 
+// The popup the shown-frames count belongs to; 0 makes the next handler start it anew.
+int gCountedPopup = 0;
+int gShownFrames = 0;
+
 void stepCount() {
   if (gPopupDirection == kOpening && gRunPopup < kPopupOpen) ++gRunPopup;
   if (gPopupDirection == kClosing) --gRunPopup;
@@ -56,7 +60,10 @@ void openPopup(int id) {
   gRunPopup = 1;
   gPopupDirection = kOpening;
   gStatePopup = id;
+  gCountedPopup = 0;
 }
+
+int popupShownFrames() { return gShownFrames; }
 
 void runPopups() {
   const float alpha = getDrawAlpha();
@@ -71,8 +78,17 @@ void runPopups() {
   if (gRunPopup > 0) {
     stepCount();
     for (const PopupHandler& handler : kHandlers) {
-      if (gStatePopup == handler.id) handler.run();
+      if (gStatePopup != handler.id) continue;
+      // A popup that took over from another counts from its own first frame.
+      if (gCountedPopup != handler.id) {
+        gCountedPopup = handler.id;
+        gShownFrames = 0;
+      }
+      handler.run();
     }
+    ++gShownFrames;
+  } else {
+    gCountedPopup = 0;
   }
   setDrawAlpha(alpha);
 }

@@ -26,7 +26,14 @@ constexpr int kPopupRoadmapHelp = 112;
 
 constexpr int kPopupOpen = 16;  // the count at which a popup's buttons react
 
+// Frames a question that throws away progress or a profile stays deaf to clicks after it came
+// up, so the second click of a double-click on the button that opened it does nothing.
+constexpr int kNoClickFrames = 20;
+
 void openPopup(int id);
+// Frames the popup shown has run before this one, counted from its first frame (0) on, also
+// when it took over from another popup.
+int popupShownFrames();
 void runPopups();
 // size 0 small, 1 medium, 2 big, centred on the screen, with its title.
 void drawPopupFrame(int size, const std::string& title);

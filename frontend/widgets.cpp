@@ -7,6 +7,7 @@
 
 #include "assets/images.h"
 #include "assets/sounds.h"
+#include "frontend/popup_layer.h"
 #include "frontend/popup_state.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -81,6 +82,16 @@ int button(int x, int y, int img, int layer, const std::string& label) {
   // The manager's rows leave less room between its buttons.
   if (img == kSmallButton && gStatePopup == kManagerPopup) hw -= 8;
   return textButton(picture, x, y, static_cast<float>(y), hw, hh, layer, label);
+}
+
+int lateButton(int x, int y, int img, int layer, const std::string& label) {
+  if (popupShownFrames() >= kNoClickFrames) return button(x, y, img, layer, label);
+  // The press stays for whatever else looks at it this frame.
+  const int hit = gMouseHit;
+  gMouseHit = 0;
+  const int result = button(x, y, img, layer, label);
+  gMouseHit = hit;
+  return result;
 }
 
 int bobButton(int x, int y, int img, int layer, const std::string& label) {

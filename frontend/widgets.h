@@ -15,6 +15,9 @@ constexpr int kWidgetHeld = 4;  // slider knob pressed and held
 // A text button on imgButton[img], centred at (x, y); it reacts only when `layer` is the live
 // popup layer, no fade-out runs, the game runs and no popup is opening or closing.
 int button(int x, int y, int img, int layer, const std::string& label);
+// `button` for a question's answer that throws away progress or a profile: drawn as usual, it
+// takes no click during the popup's first kNoClickFrames frames.
+int lateButton(int x, int y, int img, int layer, const std::string& label);
 // A text button on imgBobButton[img] (6..8) with the gates of `button`, a hit box 10 pixels in
 // from the picture's edges, drawn bobbing two pixels up and down about (x, y).
 int bobButton(int x, int y, int img, int layer, const std::string& label);

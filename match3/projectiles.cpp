@@ -53,6 +53,7 @@ void destroyShotItem(int t) {
   }
   addLevelPoints(itemX[t] - 5, itemY[t] - 7, kShotPoints);
   Match3_AddItem(itemX[t], -20, Match3_RandomItemKind(), 0);
+  Match3_ReleaseHeldBack(t);
   spawnEffect(static_cast<float>(itemX[t]), static_cast<float>(itemY[t]), 10000 + kind, 0, 0);
   if (player) player->anzItems += 1;
   unlinkItem(t);
@@ -88,11 +89,13 @@ void shotHitTest(int i, int kind, int t) {
 
 // The stick becomes a bomb and goes off; it gives no points, count or vanishing item itself.
 void dynamiteHit(int i, int t) {
-  // A door turned into a bomb must not leave its door flag behind on the cell.
+  // A door turned into a bomb must not leave its door flag behind on the cell, nor the items it
+  // held back out of the column.
   if (itemA[t] == kKindDoor && isCellSlot(itemCell[t])) {
     cellDoor[itemCell[t]] = 0;
     cellStone[itemCell[t]] = 0;
   }
+  Match3_ReleaseHeldBack(t);
   itemA[t] = kKindBomb;
   explodeBomb(t);
   Match3_AddItem(itemX[t], -20, Match3_RandomItemKind(), 0);

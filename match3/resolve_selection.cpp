@@ -64,6 +64,7 @@ void countClearedObject() {
 void clearItem(int s, int points, bool vanish) {
   int kind = itemA[s], x = itemX[s], y = itemY[s];
   addRefill(x);
+  Match3_ReleaseHeldBack(s);
   TSpieler* p = boardProfile();
   int left = p ? p->getItemsLeftToDestroy(p->Level, kind) : 0;
   auto fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -77,13 +78,6 @@ void clearItem(int s, int points, bool vanish) {
   unlinkAndFree(s);
 }
 
-// Refills a broken blocker releases: what it held back, but never more than its column holds.
-int clampedRefills(int i, int wanted, int low, int columnShare) {
-  int column = columnOfCellX(itemX[i]);
-  int cells = column >= 1 && column < kColumnTableSize ? colCount[column] : 0;
-  int high = std::max(low, cells + columnShare);
-  return std::clamp(wanted, low, high);
-}
 
 void scrubMoss(int c, int x, int y) {
   if (c < 1 || c > kCellSlots || cellMoss[c] != 1) return;
@@ -212,6 +206,16 @@ void addLevelPoints(int x, int y, int points) {
   if (x >= 0) addFloatingText(x, y, std::to_string(points));
 }
 
+void Match3_ReleaseHeldBack(int i) {
+  if (!isItemSlot(i) || !isBlocker(itemA[i])) return;
+  // Never more than the column holds besides the blocker's own cell.
+  const int column = columnOfCellX(itemX[i]);
+  const int cells = column >= 1 && column < kColumnTableSize ? colCount[column] : 0;
+  const int refills = std::clamp(itemHeld[i] - 1, 0, std::max(0, cells - 1));
+  for (int n = 0; n < refills; ++n) addRefill(itemX[i]);
+  itemHeld[i] = 1;
+}
+
 void Match3_RemoveMossUnderItem(int i) {
   if (!isItemSlot(i)) return;
   scrubMoss(itemCell[i], itemX[i], itemY[i]);
@@ -236,8 +240,8 @@ int Match3_HitBlocker(int i) {
     cellDoor[c] = 0;
     spawnEffect(fx, fy, 307, 0, 0);
     throwPieces(x, y, 1007, 20);
-    int refills = clampedRefills(i, itemHeld[i], 1, 0);
-    for (int n = 0; n < refills; ++n) addRefill(x);
+    addRefill(x);
+    Match3_ReleaseHeldBack(i);
     spawnEffect(fx, fy, 10000 + itemA[i], 0, 0);
     addLevelPoints(x - 5, y - 7, kBlockerPoints);
     unlinkAndFree(i);
@@ -252,9 +256,8 @@ int Match3_HitBlocker(int i) {
     cellStone[c] = 0;
     spawnEffect(fx, fy, 306, 0, 0);
     throwPieces(x, y, 1006, 20);
-    // The door's own cell keeps an item, so it releases one fewer.
-    int refills = clampedRefills(i, itemHeld[i] - 1, 0, -1);
-    for (int n = 0; n < refills; ++n) addRefill(x);
+    // The door's own cell keeps an item, so only what it held back comes.
+    Match3_ReleaseHeldBack(i);
     spawnEffect(fx, fy, 10000 + itemA[i], 0, 0);
     addLevelPoints(x - 5, y - 7, kBlockerPoints);
     bool bomb = randomInt(1, 2) == 1 || currentProfileLevel() > 81;

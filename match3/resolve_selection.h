@@ -21,6 +21,9 @@ void Match3_DropSelection();
 void explodeBomb(int n);
 // Breaks the stone or opens the door of the item; 1 when a door was opened.
 int Match3_HitBlocker(int i);
+// A stone or door leaving the board, by whatever path: the items it held back come as refills
+// above its column (never more than the column holds). The caller refills the blocker's own cell.
+void Match3_ReleaseHeldBack(int i);
 void Match3_RemoveMossUnderItem(int i);
 void Match3_RemoveMossAtCell(int c);
 // Adds to the level points (never below 0); x below 0 shows no floating text.

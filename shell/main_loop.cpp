@@ -8,6 +8,7 @@
 #include "assets/settings.h"
 #include "assets/sounds.h"
 #include "assets/text_table.h"
+#include "frontend/player_popups.h"
 #include "frontend/popup_layer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -28,11 +29,23 @@ void drawTextLeft(TBitmapFont& font, const std::string& text, int x, int y) {
 }
 
 
+void saveForSuspend() {
+  if (gCurPl > -1 && (gScreen <= kScreenMenu || gScreen == kScreenGame)) savePlayer(gCurPl);
+  gConfig.SaveToDisk();
+}
+
+void saveOnExit() {
+  if (gCurPl >= 1 && gCurPl <= kPlayerSlots && (gScreen == kScreenGame || gScreen == kScreenRoadmap || gScreen == kScreenStory)) {
+    savePlayer(gCurPl);
+  }
+  gConfig.SaveToDisk();
+}
+
 void handleSuspend() {
   gAppSuspended = 2;
   gPaused = 1;
-  if (gCurPl > -1 && (gScreen <= kScreenMenu || gScreen == kScreenGame)) savePlayer(gCurPl);
-  gConfig.SaveToDisk();
+  // A half-typed name is no profile yet: what is saved is what "back" would leave.
+  saveWithNameEntryLeft(saveForSuspend);
   minimizeWindow(gHwnd);
   if (gMusicChannel) pauseChannel(gMusicChannel);
 }
@@ -57,12 +70,7 @@ void drawDeveloperOverlay() {
 
 }  // namespace
 
-void saveForExit() {
-  if (gCurPl >= 1 && gCurPl <= kPlayerSlots && (gScreen == kScreenGame || gScreen == kScreenRoadmap || gScreen == kScreenStory)) {
-    savePlayer(gCurPl);
-  }
-  gConfig.SaveToDisk();
-}
+void saveForExit() { saveWithNameEntryLeft(saveOnExit); }
 
 void pollInput() {
   gMouseHit = gMouseDown = gMouseWheel = 0;

@@ -109,6 +109,41 @@ TEST_F(ProfileFileTest, ReaderTakesEveryFieldFromItsOffset) {
   EXPECT_EQ(profile.itemsDestroyed[1], 10);
 }
 
+// The reader's test turned round: every field holds a value of its own, so a writer that swaps
+// two fields cannot match the fixture.
+TEST_F(ProfileFileTest, WriterPutsEveryFieldAtItsOffset) {
+  profile.Erase();
+  int* header[18] = {&profile.StoryPage,  &profile.StoryLevel,    &profile.StoryPoints,      &profile.isStoryFinished,
+                     &profile.Level,      &profile.isResume,      &profile.resumePoints,     &profile.resumeLevel,
+                     &profile.resumeTime, &profile.resumeGTGameType, &profile.isIntroDone, &profile.gtGameType,
+                     &profile.time,       &profile.isHelp,        &profile.anzItems,         &profile.anzMoss,
+                     &profile.anzKaefer,  &profile.skipfill};
+  for (int i = 0; i < 18; ++i) *header[i] = 101 + i;
+  std::array<std::array<int, 261>*, 7> record = {&profile.resumeCellMoss, &profile.resumeCellStone,
+                                                 &profile.resumeCellDoor, &profile.resumeItemX,
+                                                 &profile.resumeItemY,    &profile.resumeItemA,
+                                                 &profile.resumeItemKaefCol};
+  for (int slot : {1, 2, 260}) {
+    for (int f = 0; f < 7; ++f) (*record[static_cast<std::size_t>(f)])[static_cast<std::size_t>(slot)] = 1000 * slot + f + 1;
+  }
+  for (int k = 1; k <= 5; ++k) profile.resumeItemsDestroyed[static_cast<std::size_t>(k)] = 200 + k;
+  for (int n = 1; n <= 7; ++n) profile.pusoll[static_cast<std::size_t>(n)] = 300 + n;
+  profile.name = "Zoe";
+  profile.SaveToDisk();
+
+  Bytes b(7404);
+  for (int i = 0; i < 18; ++i) b.int32(4 * static_cast<std::size_t>(i), 101 + i);
+  for (int slot : {1, 2, 260}) {
+    for (int f = 0; f < 7; ++f) {
+      b.int32(kRecords + 28 * static_cast<std::size_t>(slot - 1) + 4 * static_cast<std::size_t>(f), 1000 * slot + f + 1);
+    }
+  }
+  for (int k = 0; k < 5; ++k) b.int32(kQuotaCounts + 4 * static_cast<std::size_t>(k), 201 + k);
+  for (int n = 0; n < 7; ++n) b.int32(kTargets + 4 * static_cast<std::size_t>(n), 301 + n);
+  b.int32(kNameLength, 3).text(kName, "Zoe");
+  EXPECT_EQ(readBytes("players1.ppp"), b.str());
+}
+
 TEST_F(ProfileFileTest, SnapshotSurvivesSaveAndLoad) {
   profile.Erase();
   profile.name = "Ann";

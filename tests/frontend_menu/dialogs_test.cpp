@@ -23,6 +23,13 @@ class Dialogs : public MenuTest {
   }
   // One frame of the popup shown.
   void frame() { runPopups(); }
+  // Frames without input until a question that throws away progress takes clicks.
+  void pastNoClickFrames() {
+    for (int f = 0; f < kNoClickFrames; ++f) {
+      noInput();
+      frame();
+    }
+  }
   // x of the knob last drawn at `y`.
   static float knobX(float y) {
     float x = -1;
@@ -132,10 +139,13 @@ TEST_F(Dialogs, OptionsOkByAHeldEnterSavesOnceTheCountIsFull) {
   EXPECT_TRUE(fs::exists(appDataFolder() + "settings.txt"));
 }
 
+constexpr int kClickNo = -1;  // in place of a key: a click on the new-game question's "no"
+
 struct KeyCase {
   const char* name;
   int popup, vk;
   bool closes;
+  int shows = 0;  // the popup shown after the frame; 0 for the same one
 };
 
 class PopupKeys : public Dialogs, public ::testing::WithParamInterface<KeyCase> {};
@@ -143,11 +153,17 @@ class PopupKeys : public Dialogs, public ::testing::WithParamInterface<KeyCase> 
 TEST_P(PopupKeys, CloseOnlyWithTheirKeys) {
   const KeyCase& c = GetParam();
   showPopup(c.popup);
-  if (c.vk == kVkEnter) holdKey(c.vk);
-  else pressKey(c.vk);
-  pollInput();
+  if (c.vk == kClickNo) {
+    clickAt(597, 484);
+  } else {
+    if (c.vk == kVkEnter) holdKey(c.vk);
+    else pressKey(c.vk);
+    pollInput();
+  }
   frame();
   EXPECT_EQ(gPopupDirection == 2, c.closes);
+  EXPECT_EQ(gStatePopup, c.shows != 0 ? c.shows : c.popup);
+  EXPECT_EQ(gRunPopup, kPopupOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopupKeys,
@@ -156,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopupKeys,
                                            KeyCase{"RoadmapHelpEnter", kPopupRoadmapHelp, kVkEnter, true},
                                            KeyCase{"ExitEsc", kPopupExit, kVkEscape, true},
                                            KeyCase{"ResumeEsc", kPopupResume, kVkEscape, true},
-                                           KeyCase{"IngameEnter", kPopupIngameMenu, kVkEnter, false}),
+                                           KeyCase{"IngameEnter", kPopupIngameMenu, kVkEnter, false},
+                                           KeyCase{"NewGameNo", kPopupNewGame, kClickNo, false, kPopupResume},
+                                           KeyCase{"NewGameEnter", kPopupNewGame, kVkEnter, false, kPopupResume},
+                                           KeyCase{"NewGameEsc", kPopupNewGame, kVkEscape, false, kPopupResume}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dialogs, KeysDoNothingWhileAFadeOutRuns) {
@@ -227,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResumeGame,
 TEST_F(Dialogs, NewGameYesRestartsTheStory) {
   chooseProfile(3, 17);
   showPopup(kPopupNewGame);
+  pastNoClickFrames();
   clickAt(427, 484);
   frame();
   EXPECT_EQ(gPlayers[3].StoryLevel, 1);
@@ -236,6 +256,7 @@ TEST_F(Dialogs, NewGameYesRestartsTheStory) {
 TEST_F(Dialogs, ProfileActionsWithoutAProfileOnlyClose) {
   for (int popup : {kPopupResume, kPopupNewGame}) {
     showPopup(popup);
+    if (popup == kPopupNewGame) pastNoClickFrames();
     clickAt(popup == kPopupResume ? 597 : 427, 484);
     frame();
     EXPECT_EQ(gPopupDirection, 2) << popup;

@@ -3,6 +3,7 @@
 // menu never falls back to the guest while named profiles exist.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/harness/fresh_game_state.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/main_loop_test.h"
 #include "tests/harness/text_recorder.h"
@@ -152,5 +154,94 @@ TEST_F(ProfilePath, AnUnfinishedNameEntryNeverRenamesAProfile) {
   }
   for (int s = 1; s <= kPlayerSlots; ++s) EXPECT_NE(gPlayers[s].name, "Zed") << s;
 }
+
+// Ways the game saves while a name entry is still being typed.
+enum class SaveWay { FocusLoss, Term, Int, ExitQuestion };
+struct SaveCase {
+  const char* name;
+  SaveWay way;
+};
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveDuringEntry : public ProfilePath, public ::testing::WithParamInterface<SaveCase> {
+ protected:
+  // A started game over: saved files stay, everything in memory goes.
+  void restart() {
+    profileAccepted_ = false;
+    gFontTitel.RenderFX.reset();
+    resetToFreshStart(appDataFolder());
+    toTheMenu();
+    recorder->lines.clear();
+    runUntil([] { return false; }, 2);
+  }
+  bool drewGreeting(const std::string& name) const {
+    for (const auto& l : recorder->lines) {
+      if (l.text.find("WELCOME") != std::string::npos && l.text.find(name) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(SaveDuringEntry, TreatsTheEntryAsLeftByBack) {
+  toTheMenu();
+  clickAt(95, 740);  // the first-profile entry
+  ASSERT_TRUE(popupLive(kPopupNewPlayer));
+  nameAndOk("Ann");
+  ASSERT_TRUE(popupGone());
+  clickAt(95, 740);
+  ASSERT_TRUE(popupLive(kPopupManager));
+  clickAt(353, 564);
+  ASSERT_TRUE(popupLive(kPopupNewPlayer));
+  nameAndOk("Bob");
+  ASSERT_TRUE(popupGone());
+  ASSERT_EQ(gCurPl, 2);  // Bob is current, and not the first profile
+
+  clickAt(95, 740);
+  ASSERT_TRUE(popupLive(kPopupManager));
+  clickAt(353, 564);
+  ASSERT_TRUE(popupLive(kPopupNewPlayer));
+  typeText("Ze");
+  runUntil([] { return false; }, 4);
+  ASSERT_EQ(gPlayers[3].name, "Ze");
+
+  switch (GetParam().way) {
+    case SaveWay::FocusLoss:
+      focusLost();
+      ASSERT_TRUE(runUntil([] { return gAppSuspended == 2; }, 5));
+      // Still open, and still to be finished.
+      EXPECT_EQ(gStatePopup, kPopupNewPlayer);
+      EXPECT_EQ(gCurPl, 3);
+      EXPECT_EQ(gPlayers[3].name, "Ze");
+      break;
+    case SaveWay::Term:
+    case SaveWay::Int:
+      std::raise(GetParam().way == SaveWay::Term ? SIGTERM : SIGINT);
+      runMainLoop();
+      ASSERT_EQ(gQuit, 1);
+      break;
+    case SaveWay::ExitQuestion:
+      closeWindow();
+      ASSERT_TRUE(popupLive(kPopupExit));
+      clickAt(597, 484);  // "ok"
+      runUntil([] { return gQuit == 1 || gNextScreen == -999; }, 60);
+      break;
+  }
+
+  restart();
+  EXPECT_EQ(gCurPl, 2);
+  EXPECT_TRUE(drewGreeting("Bob"));
+  for (int s = 1; s <= kPlayerSlots; ++s) {
+    TSpieler reread;
+    reread.setUrl((saveFolder() / ("players" + std::to_string(s) + ".ppp")).string());
+    reread.LoadFromDisk();
+    EXPECT_NE(reread.name, "Ze") << s;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveDuringEntry,
+                         ::testing::Values(SaveCase{"FocusLoss", SaveWay::FocusLoss}, SaveCase{"Sigterm", SaveWay::Term},
+                                           SaveCase{"Sigint", SaveWay::Int},
+                                           SaveCase{"ExitQuestion", SaveWay::ExitQuestion}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,6 +57,13 @@ TEST_F(NameEntry, TypedCharactersBuildTheName) {
       {"control characters and code points outside Latin-1 are dropped",
        "A\t\x1b\u0085\u00e9\u20ac\u00ffZ", 0, "A\xe9\xffZ", 4},
       {"Backspace on an empty name leaves room for 12", "abcdefghijklm", 3, "abcdefghijkl", 12},
+      // The edges of printable Latin-1.
+      {"0x1F is dropped", "A\x1f" "Z", 0, "AZ", 2},
+      {"0x20 is kept", "A Z", 0, "A Z", 3},
+      {"0x7E is kept", "A~Z", 0, "A~Z", 3},
+      {"0x7F is dropped", "A\x7f" "Z", 0, "AZ", 2},
+      {"0x9F is dropped", "A\u009fZ", 0, "AZ", 2},
+      {"0xA0 is kept", "A\u00a0Z", 0, "A\xa0" "Z", 3},
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -376,6 +383,7 @@ TEST_F(Manager, DeleteErasesTheCurrentProfileAndPicksTheFirstLeft) {
     popupFrame(671, 564, true);  // "delete"
     ASSERT_EQ(gStatePopup, kPopupDeletePlayer);
     ASSERT_EQ(gRunPopup, kPopupOpen);
+    for (int f = 0; f < kNoClickFrames; ++f) popupFrame(602, 484, false);  // the question takes no click yet
     recorder->lines.clear();
     popupFrame(602, 484, true);  // "ok"
     const TextRecorder::Line* name = recorder->find("P" + std::to_string(c.current));

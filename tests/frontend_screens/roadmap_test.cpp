@@ -95,6 +95,7 @@ struct HitCase {
   int level, dx;  // pointer at that waypoint, moved right by dx
   int runPopup, fadeState;
   int selected;  // 0: no tooltip
+  int paused = -1;
 };
 
 TEST_F(Roadmap, ReachedWaypointsUnderThePointerShowTheirTooltipAndOpenTheLevelPopup) {
@@ -107,6 +108,7 @@ TEST_F(Roadmap, ReachedWaypointsUnderThePointerShowTheirTooltipAndOpenTheLevelPo
       {"a finished story reaches all 100", 100, 1, 60, 0, 0, 1, 60},
       {"a popup opening", 5, 0, 3, 0, 4, 1, 0},
       {"a fade-out", 5, 0, 3, 0, 0, 2, 0},
+      {"the game paused", 5, 0, 3, 0, 0, 1, 0, 1},
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,9 +118,11 @@ TEST_F(Roadmap, ReachedWaypointsUnderThePointerShowTheirTooltipAndOpenTheLevelPo
     gRunPopup = c.runPopup;
     gPopupDirection = 1;
     gFadeState = c.fadeState;
+    gPaused = c.paused;
     gPopupLayer = 1;
     recorder->lines.clear();
     roadmapFrame(gWaypointX[c.level] + c.dx, gWaypointY[c.level], true);
+    gPaused = -1;
     // A chosen level's popup opens in the same frame and draws the caption once more.
     const bool shown = recorder->count(getLevelCaption(c.level)) >= 1;
     EXPECT_EQ(shown, c.selected != 0);

@@ -45,6 +45,30 @@ TEST_F(RulesTest, ConnectedHintLightsTheWholeGroup) {
   }
 }
 
+struct IdleCase {
+  const char* name;
+  int idle;  // after the call's own count
+  bool shown;
+};
+
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
+
+class ConnectedHintIdle : public RulesTest, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(ConnectedHintIdle, ShowsOnlyPastFourHundredIdleFrames) {
+  board({"21", "23", "24", "25"});
+  gGameFrame = 301;
+  gIdleFrames = GetParam().idle - 1;
+  Match3_HintsConnected();
+  EXPECT_NE(hintItem1, 0);
+  EXPECT_EQ(itemHint[itemAt(0, 2)], GetParam().shown ? 1 : 0);
+  EXPECT_EQ(gIdleFrames, GetParam().shown ? 0 : GetParam().idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, ConnectedHintIdle,
+                         ::testing::Values(IdleCase{"FourHundred", 400, false}, IdleCase{"FourHundredOne", 401, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RulesTest, ConnectedSearchIgnoresBlockersBeetlesAndMixedWildcards) {
   board({"SSS", "KKK", "W1W", "1W1"});
   gGameFrame = 151;
@@ -217,10 +241,11 @@ TEST_P(SwapSearch, FindsOnlyLinesThroughTheTopOrLeftOrMiddle) {
   packBound();
   gGameFrame = 151;
   gIdleFrames = 200;
+  const int bombsBefore = bombsOnBoard();
   Match3_HintsSwap();
   EXPECT_EQ(hintItem1 != 0, GetParam().found);
   // A board without a move gets its bomb in the same tick.
-  EXPECT_EQ(bombsOnBoard(), GetParam().found ? 0 : 1);
+  EXPECT_EQ(bombsOnBoard() - bombsBefore, GetParam().found ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SwapCase{"LeftEndOfARow", {"1..", "311"}, true},
                       SwapCase{"BottomEndIsNotTested", {".1", ".1", "12"}, false},
                       SwapCase{"OnlyWildcardsWouldMoveIt", {".W", "W1", ".W"}, false},
-                      SwapCase{"NoPartnerNoMove", {"1.1", "...", "1.1"}, false}),
+                      SwapCase{"NoPartnerNoMove", {"1.1", "...", "1.1"}, false},
+                      // Only the plain colours make a swap hint, as line and as partner.
+                      SwapCase{"BeetleLine", {".K", "K2", ".K"}, false},
+                      SwapCase{"StoneLine", {".S", "S2", ".S"}, false},
+                      SwapCase{"DoorLine", {".D", "D2", ".D"}, false},
+                      SwapCase{"BombLine", {".B", "B2", ".B"}, false},
+                      SwapCase{"BeetleInTheWay", {".1", "1K", ".1"}, false},
+                      SwapCase{"StoneInTheWay", {".1", "1S", ".1"}, false},
+                      SwapCase{"DoorInTheWay", {".1", "1D", ".1"}, false},
+                      SwapCase{"BombInTheWay", {".1", "1B", ".1"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RulesTest, SwapHintWaitsForASettledBoard) {

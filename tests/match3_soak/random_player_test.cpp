@@ -1,10 +1,13 @@
 // A random player on the real game: the main loop runs headless, the player moves, presses,
 // drags and releases the mouse over the board and its holders and switches the game type with
-// the keys 1 to 3, and after every frame the board must still be whole: no two pieces on one
-// cell, no cell empty once everything rests, no column short of its pieces, index 0 of every
-// table untouched, and the score never below 0.
+// the keys 1 to 3. Debug mode is on, switched on as a player does it (F3 held on a splash page),
+// so F2 charges every power-up and the player fires them during cascades and shuffle waves.
+// After every frame the board must still be whole: no two pieces on one cell, no cell empty once
+// everything rests, no column short of its pieces, index 0 of every table untouched, and the
+// score never below 0.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "platform/input.h"
 #include "shell/game_state.h"
 #include "shell/screen_machine.h"
+#include "shell/startup.h"
 #include "tests/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
@@ -112,12 +116,20 @@ struct SoakCase {
 void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
 
 // The player: wanders over the board's cells, presses, drags to neighbours and lets go, now and
-// then clicks a power-up holder or a game-type button, or presses a key from 1 to 3.
+// then charges the power-ups with F2, clicks a holder or a game-type button, or presses a key
+// from 1 to 3. A strike once armed is aimed at a cell as any other press.
 class Player {
  public:
   explicit Player(unsigned seed) : random_(seed) {}
 
   void act() {
+    if (charging_) {
+      pt::keyRelease(pt::scancodeOf(kVkF2));
+      charging_ = false;
+    } else if (chance(60)) {
+      pt::keyPress(pt::scancodeOf(kVkF2));
+      charging_ = true;
+    }
     if (chance(250)) {
       const int keys[] = {kVk1, kVk2, kVk3};
       pt::tapKey(pt::scancodeOf(keys[pick(0, 2)]));
@@ -130,9 +142,10 @@ class Player {
       }
       return;
     }
-    if (chance(300)) {
-      const int holders[] = {106, 268, 756, 918};
-      moveTo(holders[pick(0, 3)], 701);
+    if (chance(30)) {
+      // The dynamite's holder half of the time: it is thrown at any item, doors among them.
+      const int holders[] = {106, 268, 756, 918, 918, 918};
+      moveTo(holders[pick(0, 5)], 701);
       press(0);
       return;
     }
@@ -177,8 +190,23 @@ class Player {
   std::mt19937 random_;
   int x_ = 512, y_ = 384;
   bool held_ = false;
+  bool charging_ = false;
   int dragLeft_ = 0;
 };
+
+// startup() with F3 held over the splash pages, which turns debug mode on, then on to the menu
+// as bootToMainMenu goes; F3 is let go before any level, where it would end the level.
+bool bootInDebugMode() {
+  startup();
+  pt::keyPress(pt::scancodeOf(kVkF3));
+  pt::keyPress(pt::scancodeOf(kVkSpace));
+  if (!runUntil([] { return gScreen == kScreenLoading; }, 3000)) return false;
+  pt::keyRelease(pt::scancodeOf(kVkF3));
+  pt::keyRelease(pt::scancodeOf(kVkSpace));
+  if (!runUntil([] { return gScreen == kScreenMenu && gInputEnabled == 1; }, 600)) return false;
+  idle(60);
+  return gDebugMode == 1;
+}
 
 class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterface<SoakCase> {
  protected:
@@ -186,6 +214,7 @@ class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterf
   // checks the board after every one of them. A won level leads on to the next; the screens in
   // between are passed by starting a level again.
   void play(const LevelRun& run, Player& player, int runIndex) {
+    std::array<int, kPowerups + 1> stepBefore{};
     TSpieler& p = gPlayers[gCurPl];
     p.Level = run.level;
     p.StoryLevel = run.level;
@@ -211,6 +240,12 @@ class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterf
       harness::pass();
       if (gScreen != kScreenGame) continue;
       if (gGameFrame != frameBefore) ++played;
+      for (int n = 1; n <= kPowerups; ++n) {
+        // The strike counts once its shot is out, the others once armed.
+        const int firedAt = n == 1 ? 2 : 1;
+        if (puStep[n] >= firedAt && stepBefore[n] < firedAt) ++fired[n];
+        stepBefore[n] = puStep[n];
+      }
       const std::string broken = brokenInvariant();
       ASSERT_TRUE(broken.empty()) << "run " << runIndex << " (level " << p.Level << ", type " << p.gtGameType
                                   << ") at game frame " << gGameFrame << ": " << broken;
@@ -218,17 +253,21 @@ class RandomPlayer : public harness::GameTest, public ::testing::WithParamInterf
     // A player who never scored would prove nothing.
     EXPECT_GT(p.StoryPoints + p.LevelPoints, pointsBefore) << "run " << runIndex;
   }
+
+  std::array<int, kPowerups + 1> fired{};
 };
 
 TEST_P(RandomPlayer, BoardStaysWholeEveryFrame) {
   const SoakCase& c = GetParam();
-  ASSERT_TRUE(bootToMainMenu());
+  ASSERT_TRUE(bootInDebugMode());
   ASSERT_TRUE(createProfileFromMenu("Rando"));
   Player player(c.seed);
   for (std::size_t r = 0; r < c.runs.size(); ++r) {
     play(c.runs[r], player, static_cast<int>(r) + 1);
     if (HasFatalFailure()) return;
   }
+  // The strike, the shuffle and the dynamite went off in every set; the sweep needs moss.
+  for (int n : {1, 2, 4}) EXPECT_GT(fired[n], 0) << "power-up " << n;
 }
 
 // Twenty runs over levels from every stage (beetles from 3, stones from 7, doors from 12 on),
