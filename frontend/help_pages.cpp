@@ -7,7 +7,9 @@
 #include "frontend/popup_layer.h"
 #include "frontend/screen_text.h"
 #include "frontend/widgets.h"
+#include "match3/board_drawing.h"
 #include "match3/board_model.h"
+#include "match3/powerups.h"
 #include "platform/graphics.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
@@ -93,14 +95,18 @@ void drawPage3() {
   imgBombflare.PaintXY(784, 513);
 }
 
+// Each holder stands in its cup as on the game screen's bar, and the board's empty cell holds
+// the beetle as the board draws it.
 void drawPage4() {
-  imgPuHolder[1].PaintXY(133, 254);
-  imgPuHolder[2].PaintXY(888, 248);
-  imgPuHolder[3].PaintXY(147, 504);
-  imgPuHolder[4].PaintXY(888, 558);
+  static constexpr int kHolders[4][2] = {{133, 254}, {888, 248}, {147, 504}, {888, 558}};
+  for (int n = 1; n <= 4; ++n) {
+    const float x = static_cast<float>(kHolders[n - 1][0]), y = static_cast<float>(kHolders[n - 1][1]);
+    imgPuShell[n].PaintXY(x, y + kPuShellDrop);
+    imgPuHolder[n].PaintXY(x, y);
+  }
   drawBoard(10);
-  setDrawScale(0.5f, 0.5f);
-  imgPuHolder[2].PaintXY(845, 448);
+  setDrawScale(kBeetleScale, kBeetleScale);
+  imgPuItem[2].PaintXY(845, 448 + kBeetleDrop);
   setDrawScale(1, 1);
 }
 

@@ -118,8 +118,8 @@ void drawItem(int i) {
   if (colour == -1 || colour == 0) {
     paintFrom(imgItem, Match3_ItemImageIndex(kind), p.x, p.y);
   } else if (colour >= 1 && colour <= 4) {
-    setDrawScale(0.8f, 0.8f);
-    imgPuItem[colour].PaintXY(p.x, p.y + 1);
+    setDrawScale(kBeetleScale, kBeetleScale);
+    imgPuItem[colour].PaintXY(p.x, p.y + kBeetleDrop);
   }
   setDrawAlpha(gFxAlpha);
   setDrawRotation(0);
