@@ -95,16 +95,21 @@ void drawPage3() {
   imgBombflare.PaintXY(784, 513);
 }
 
-// Each holder stands in its cup as on the game screen's bar, and the board's empty cell holds
-// the beetle as the board draws it.
+// A holder as the game screen's bar shows it, standing in its cup.
+void drawHolderInCup(int n, float x, float y) {
+  imgPuShell[n].PaintXY(x, y + kPuShellDrop);
+  imgPuHolder[n].PaintXY(x, y);
+}
+
+// The board's empty cell holds the beetle as the board draws it, over the light behind it.
 void drawPage4() {
-  static constexpr int kHolders[4][2] = {{133, 254}, {888, 248}, {147, 504}, {888, 558}};
-  for (int n = 1; n <= 4; ++n) {
-    const float x = static_cast<float>(kHolders[n - 1][0]), y = static_cast<float>(kHolders[n - 1][1]);
-    imgPuShell[n].PaintXY(x, y + kPuShellDrop);
-    imgPuHolder[n].PaintXY(x, y);
-  }
+  drawHolderInCup(1, 133, 254);
+  drawHolderInCup(2, 888, 248);
+  drawHolderInCup(3, 147, 504);
+  drawHolderInCup(4, 888, 558);
   drawBoard(10);
+  setDrawScale(kBeetleGlowScale, kBeetleGlowScale);
+  imgLogoGlow.PaintXY(845, 448);
   setDrawScale(kBeetleScale, kBeetleScale);
   imgPuItem[2].PaintXY(845, 448 + kBeetleDrop);
   setDrawScale(1, 1);
@@ -114,8 +119,10 @@ void drawPage5() {
   drawBoard(11);
   drawBoard(12);
   imgHelpStone.PaintXY(832, 280);
+  imgPuShell[1].PaintXY(192, 480 + kPuShellDrop);
   imgPuHolderOff[1].PaintXY(192, 480);
   imgPuHolder[1].PaintXY(192, 480);
+  imgPuShell[4].PaintXY(832, 480 + kPuShellDrop);
   imgPuHolderOff[4].PaintXY(832, 480);
   imgPuHolder[4].PaintXY(832, 480);
 }

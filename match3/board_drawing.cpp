@@ -91,7 +91,7 @@ Point itemPoint(int i) {
 // picture then pulses with the scale this leaves.
 void drawGlow(int i, int kind, Point p) {
   if (kind != kKindBeetle && kind != kKindBomb) return;
-  setDrawScale(0.25f, 0.25f);
+  setDrawScale(kBeetleGlowScale, kBeetleGlowScale);
   setDrawRotation(2.0f * gGameFrame);
   imgLogoGlow.PaintXY(p.x, p.y);
   setDrawRotation(0);

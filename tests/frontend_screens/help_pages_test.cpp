@@ -182,35 +182,39 @@ TEST_F(HelpBoards, ACursorOfZeroDrawsNoPointerAndABombBoardShowsItsBomb) {
   EXPECT_EQ(drawsOf("glo2.png").size(), 2u);
 }
 
-// The power-ups page shows each holder as the bar does, standing in its cup, and in the demo
-// board's empty cell the beetle as the board draws it, not a small holder.
-TEST_F(HelpBoards, PowerUpsPageShowsHoldersInTheirCupsAndTheBoardsBeetle) {
+// The power-ups and stones pages show each holder as the bar does, standing in its cup, and the
+// power-ups board's empty cell holds the beetle as the board draws it, not a small holder.
+TEST_F(HelpBoards, HoldersStandInTheirCupsAndTheDemoBoardShowsTheBoardsBeetle) {
   gamestuff_load();
-  gHelpPage = 4;
-  gHelpPaging = 0;
-  gGameFrame = 0;
-  showPopup(kPopupHelp);
-  platform::testing::clearDrawLog();
-  popupFrame();
-  const auto& log = platform::testing::drawLog();
   const struct {
-    int n;
+    int page, n;
     float x, y;
-  } holders[] = {{1, 133, 254}, {2, 888, 248}, {3, 147, 504}, {4, 888, 558}};
-  for (const auto& h : holders) {
-    SCOPED_TRACE("holder " + std::to_string(h.n));
-    const std::string n = std::to_string(h.n);
-    const std::size_t cup = indexOf("pushell" + n + ".png", h.x, h.y + 12), pod = indexOf("puholder" + n + ".png", h.x, h.y);
-    EXPECT_LT(cup, log.size());
-    EXPECT_LT(pod, log.size());
-    EXPECT_LT(cup, pod);
+  } holders[] = {{4, 1, 133, 254}, {4, 2, 888, 248}, {4, 3, 147, 504}, {4, 4, 888, 558}, {5, 1, 192, 480}, {5, 4, 832, 480}};
+  for (int page : {4, 5}) {
+    gHelpPage = page;
+    gHelpPaging = 0;
+    gGameFrame = 0;
+    showPopup(kPopupHelp);
+    platform::testing::clearDrawLog();
+    popupFrame();
+    const auto& log = platform::testing::drawLog();
+    for (const auto& h : holders) {
+      if (h.page != page) continue;
+      SCOPED_TRACE("page " + std::to_string(page) + ", holder " + std::to_string(h.n));
+      const std::string n = std::to_string(h.n);
+      const std::size_t cup = indexOf("pushell" + n + ".png", h.x, h.y + 12), pod = indexOf("puholder" + n + ".png", h.x, h.y);
+      EXPECT_LT(cup, log.size());
+      EXPECT_LT(pod, log.size());
+      EXPECT_LT(cup, pod);
+    }
+    if (page != 4) continue;
+    const auto beetle = drawsOf("puitem2.png");
+    ASSERT_EQ(beetle.size(), 1u);
+    EXPECT_FLOAT_EQ(beetle[0].x, 845);
+    EXPECT_FLOAT_EQ(beetle[0].y, 449);
+    EXPECT_FLOAT_EQ(beetle[0].scaleX, 0.8f);
+    EXPECT_EQ(drawsOf("puholder2.png").size(), 1u);  // only the big one
   }
-  const auto beetle = drawsOf("puitem2.png");
-  ASSERT_EQ(beetle.size(), 1u);
-  EXPECT_FLOAT_EQ(beetle[0].x, 845);
-  EXPECT_FLOAT_EQ(beetle[0].y, 449);
-  EXPECT_FLOAT_EQ(beetle[0].scaleX, 0.8f);
-  EXPECT_EQ(drawsOf("puholder2.png").size(), 1u);  // only the big one
 }
 
 }  // namespace
