@@ -7,7 +7,9 @@
 #include "frontend/popup_layer.h"
 #include "frontend/screen_text.h"
 #include "frontend/widgets.h"
+#include "match3/board_drawing.h"
 #include "match3/board_model.h"
+#include "match3/powerups.h"
 #include "platform/graphics.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
@@ -93,14 +95,23 @@ void drawPage3() {
   imgBombflare.PaintXY(784, 513);
 }
 
+// A holder as the game screen's bar shows it, standing in its cup.
+void drawHolderInCup(int n, float x, float y) {
+  imgPuShell[n].PaintXY(x, y + kPuShellDrop);
+  imgPuHolder[n].PaintXY(x, y);
+}
+
+// The board's empty cell holds the beetle as the board draws it, over the light behind it.
 void drawPage4() {
-  imgPuHolder[1].PaintXY(133, 254);
-  imgPuHolder[2].PaintXY(888, 248);
-  imgPuHolder[3].PaintXY(147, 504);
-  imgPuHolder[4].PaintXY(888, 558);
+  drawHolderInCup(1, 133, 254);
+  drawHolderInCup(2, 888, 248);
+  drawHolderInCup(3, 147, 504);
+  drawHolderInCup(4, 888, 558);
   drawBoard(10);
-  setDrawScale(0.5f, 0.5f);
-  imgPuHolder[2].PaintXY(845, 448);
+  setDrawScale(kBeetleGlowScale, kBeetleGlowScale);
+  imgLogoGlow.PaintXY(845, 448);
+  setDrawScale(kBeetleScale, kBeetleScale);
+  imgPuItem[2].PaintXY(845, 448 + kBeetleDrop);
   setDrawScale(1, 1);
 }
 
@@ -108,8 +119,10 @@ void drawPage5() {
   drawBoard(11);
   drawBoard(12);
   imgHelpStone.PaintXY(832, 280);
+  imgPuShell[1].PaintXY(192, 480 + kPuShellDrop);
   imgPuHolderOff[1].PaintXY(192, 480);
   imgPuHolder[1].PaintXY(192, 480);
+  imgPuShell[4].PaintXY(832, 480 + kPuShellDrop);
   imgPuHolderOff[4].PaintXY(832, 480);
   imgPuHolder[4].PaintXY(832, 480);
 }

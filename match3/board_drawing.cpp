@@ -91,7 +91,7 @@ Point itemPoint(int i) {
 // picture then pulses with the scale this leaves.
 void drawGlow(int i, int kind, Point p) {
   if (kind != kKindBeetle && kind != kKindBomb) return;
-  setDrawScale(0.25f, 0.25f);
+  setDrawScale(kBeetleGlowScale, kBeetleGlowScale);
   setDrawRotation(2.0f * gGameFrame);
   imgLogoGlow.PaintXY(p.x, p.y);
   setDrawRotation(0);
@@ -118,8 +118,8 @@ void drawItem(int i) {
   if (colour == -1 || colour == 0) {
     paintFrom(imgItem, Match3_ItemImageIndex(kind), p.x, p.y);
   } else if (colour >= 1 && colour <= 4) {
-    setDrawScale(0.8f, 0.8f);
-    imgPuItem[colour].PaintXY(p.x, p.y + 1);
+    setDrawScale(kBeetleScale, kBeetleScale);
+    imgPuItem[colour].PaintXY(p.x, p.y + kBeetleDrop);
   }
   setDrawAlpha(gFxAlpha);
   setDrawRotation(0);

@@ -245,7 +245,7 @@ int screenGameShow() {
   setDrawColor(gFadeLevel, gFadeLevel, gFadeLevel);
   setDrawScale(1, 1);
   setBlendMode(kBlendAlpha);
-  for (int n = 1; n <= 4; ++n) imgPuShell[n].PaintXY(puX[n], puY[n] + 12);
+  for (int n = 1; n <= 4; ++n) imgPuShell[n].PaintXY(puX[n], puY[n] + kPuShellDrop);
 
   gFxAlpha = boardAlpha(player);
   setDrawAlpha(gFxAlpha);

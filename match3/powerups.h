@@ -10,6 +10,7 @@ constexpr int kPuReady = 10000;      // charge of a ready holder (up to 10049 wh
 constexpr int kPuFullCharge = 120;   // target set by a departing beetle
 constexpr float kPuRestY = 701.0f;   // where the holders settle
 constexpr float kPuStartY = 838.0f;  // where the level's preparation puts them
+constexpr float kPuShellDrop = 12.0f;  // each holder's cup sits this far below it
 
 extern std::array<int, kPowerups + 1> puEnabled;  // 1 = takes part this frame
 extern std::array<float, kPowerups + 1> puX, puY;  // holder centres

@@ -210,8 +210,8 @@ TEST(DataImages, ItemVariantsKeepTheirKindsOutlineAndColour) {
   }
 }
 
-// The beetle of colour n is the creature of holder n (help page 4 shows the holder on a board
-// cell): its colour is nearer to that holder's than to any other holder's.
+// The beetle of colour n is the creature of holder n (help page 4 shows it on a board cell
+// beside the holders): its colour is nearer to that holder's than to any other holder's.
 TEST(DataImages, BeetlesShareTheirHoldersColour) {
   std::vector<Look> holders, beetles;
   for (int n = 1; n <= 4; ++n) {

@@ -1,6 +1,8 @@
 // The help pages: paging, the game screen's own help, and the demo boards' pictures.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/help_pages.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
@@ -178,6 +180,41 @@ TEST_F(HelpBoards, ACursorOfZeroDrawsNoPointerAndABombBoardShowsItsBomb) {
   EXPECT_EQ(drawsOf("moss.png").size(), 0u);
   EXPECT_EQ(drawsOf("item1-1.png").size(), 0u);
   EXPECT_EQ(drawsOf("glo2.png").size(), 2u);
+}
+
+// The power-ups and stones pages show each holder as the bar does, standing in its cup, and the
+// power-ups board's empty cell holds the beetle as the board draws it, not a small holder.
+TEST_F(HelpBoards, HoldersStandInTheirCupsAndTheDemoBoardShowsTheBoardsBeetle) {
+  gamestuff_load();
+  const struct {
+    int page, n;
+    float x, y;
+  } holders[] = {{4, 1, 133, 254}, {4, 2, 888, 248}, {4, 3, 147, 504}, {4, 4, 888, 558}, {5, 1, 192, 480}, {5, 4, 832, 480}};
+  for (int page : {4, 5}) {
+    gHelpPage = page;
+    gHelpPaging = 0;
+    gGameFrame = 0;
+    showPopup(kPopupHelp);
+    platform::testing::clearDrawLog();
+    popupFrame();
+    const auto& log = platform::testing::drawLog();
+    for (const auto& h : holders) {
+      if (h.page != page) continue;
+      SCOPED_TRACE("page " + std::to_string(page) + ", holder " + std::to_string(h.n));
+      const std::string n = std::to_string(h.n);
+      const std::size_t cup = indexOf("pushell" + n + ".png", h.x, h.y + 12), pod = indexOf("puholder" + n + ".png", h.x, h.y);
+      EXPECT_LT(cup, log.size());
+      EXPECT_LT(pod, log.size());
+      EXPECT_LT(cup, pod);
+    }
+    if (page != 4) continue;
+    const auto beetle = drawsOf("puitem2.png");
+    ASSERT_EQ(beetle.size(), 1u);
+    EXPECT_FLOAT_EQ(beetle[0].x, 845);
+    EXPECT_FLOAT_EQ(beetle[0].y, 449);
+    EXPECT_FLOAT_EQ(beetle[0].scaleX, 0.8f);
+    EXPECT_EQ(drawsOf("puholder2.png").size(), 1u);  // only the big one
+  }
 }
 
 }  // namespace

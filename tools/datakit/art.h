@@ -43,6 +43,8 @@ Img drawBeetle(int colour, int size);
 // The marks the holders and the beetles share: power-up n's emblem as a distance, centred at c
 // and at size k (1 = the holder's), and one open friendly eye centred at c, also at size k.
 float powerEmblem(int n, V2 p, V2 c, float k);
+// The coloured parts over an emblem's white face (the dynamite's red sticks), same c and k.
+void paintEmblemColour(Img& img, int n, V2 c, float k);
 void drawFriendlyEye(Img& img, V2 c, float k);
 // The effect palette's hue of index 1..9 and the beetle/power-up colour of 1..4.
 Col effectHue(int i);
@@ -51,6 +53,10 @@ Col beetleHue(int n);
 Col stageTint(int stage);
 // A landscape of stage 1..10 (sky, hills, trees) filling the picture; seed varies the layout.
 void drawLandscape(Img& img, int stage, std::uint32_t seed, float horizon);
+// The stage numeral n in a gold medallion centred at c; the story pages show it at
+// kStoryMedallion for the stage whose landscape they draw.
+void drawStageMedallion(Img& img, int n, V2 c);
+inline constexpr V2 kStoryMedallion{78, 78};
 // The game logo emblem and wordmark, centred in a picture of the given size.
 Img drawLogo(int w, int h);
 

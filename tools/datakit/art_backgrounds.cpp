@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "tools/datakit/art.h"
-#include "tools/datakit/art_text.h"
 
 namespace kit::art {
 namespace {
@@ -238,26 +237,10 @@ void drawLandscape(Img& img, int stage, std::uint32_t seed, float horizon) {
 
 namespace {
 
-// The stage numeral in a round medallion near the lower right, where the menu leaves it visible.
-void drawMedallion(Img& img, int n, V2 c) {
-  fillBevel(img, around(c, 50, 50), [&](V2 p) { return sdCircle(p, c, 42); }, goldMaterial(6));
-  Material in = plainMaterial(rgb(60, 50, 70), 5);
-  in.outlineWidth = 0;
-  fillBevel(img, around(c, 50, 50), [&](V2 p) { return sdCircle(p, c, 34); }, in);
-  const Mask m = textMask(dejavu("DejaVuSerif-Bold.ttf"), std::to_string(n), n == 10 ? 34 : 42, 4);
-  WordmarkStyle st;
-  st.face = [](float, float v) { return mix(rgb(255, 240, 170), rgb(220, 160, 50), v); };
-  st.outline = rgb(50, 30, 15);
-  st.outlineWidth = 2;
-  st.shadowOffset = {1, 2};
-  st.shadowSoft = 2;
-  drawWordmark(img, m, c, st);
-}
-
 Img stageBackground(int n) {
   Img img(1024, 768);
+  // No numeral: boards reach every part of the screen between the bars.
   drawLandscape(img, n, 1000 + n * 17, 0.5f);
-  drawMedallion(img, n, {938, 560});
   return img;
 }
 

@@ -337,6 +337,7 @@ Img drawBeetle(int colour, int size) {
   auto emblem = [&](V2 p) { return powerEmblem(colour, p, mark, k); };
   fillShape(img, b, [&](V2 p) { return emblem(p) - 1.2f * ds.s; }, withAlpha(scaleRgb(hue, 0.35f), 0.8f));
   fillShape(img, b, emblem, withAlpha(rgb(255, 255, 250), 0.92f));
+  paintEmblemColour(img, colour, mark, k);
   fillShape(img, b, [&](V2 p) { return sdArc(at(p), {28, 31}, 14.5f, 200, 250, 1.6f) * ds.s; }, rgb(255, 255, 255, 0.55f));
   for (int side : {-1, 1}) drawFriendlyEye(img, V2{28 + 6.5f * side, 16.5f} * ds.s, 0.62f * ds.s);
   return img;

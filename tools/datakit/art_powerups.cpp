@@ -31,7 +31,21 @@ float podShape(const Pod& pod, V2 p) {
   return std::min(smin(bulb, stem, 8), foot);
 }
 
-// The emblem of power-up n: 1 bolt, 2 circling arrows, 3 wind swirl, 4 dynamite stick.
+// The dynamite lies tilted a little, its fuse curling up to the right.
+V2 dynamiteFrame(V2 c, V2 p) { return rot(p - c - V2{-2, 4}, -15); }
+
+// The dynamite's band, and its three sticks, which show red beside the band where it is lit.
+float dynamiteBand(V2 u) { return sdBox(u, {0, 0}, {10.5f, 2.4f}, 1); }
+float dynamiteSticks(V2 c, V2 p) {
+  const V2 u = dynamiteFrame(c, p);
+  float d = 1e9f;
+  for (float x : {-6.6f, 0.f, 6.6f}) d = std::min(d, sdBox(u, {x, 0}, {2.8f, 12}, 1.6f));
+  return opSub(d, dynamiteBand(u) + 0.8f);
+}
+
+// The emblem of power-up n: 1 bolt (strike), 2 circling arrows (shuffle), 3 broom (moss
+// sweep), 4 bundle of dynamite with a sparking fuse. Each must read as its power on its own,
+// at holder size and at a fifth of it on a beetle's back.
 float emblemAround(int n, float turn, V2 c, V2 p) {
   switch (n) {
     case 1: {
@@ -44,18 +58,29 @@ float emblemAround(int n, float turn, V2 c, V2 p) {
       return std::min(sdArrowArc(p, c, 14, 200 + t, 330 + t, 2.6f, 7),
                       sdArrowArc(p, c, 14, 20 + t, 150 + t, 2.6f, 7));
     }
-    case 3:
-      return std::min({sdArc(p, c + V2{-2, -6}, 9, 180, 400, 2.2f), sdSegment(p, c + V2{-20, 3}, c + V2{6, 3}, 2.2f),
-                       sdArc(p, c + V2{8, 9}, 6, -90, 150, 2.0f), sdSegment(p, c + V2{-16, 9}, c + V2{6, 9}, 2.0f)});
+    case 3: {
+      // Handle up to the right, the bristles fanning out below the binding, split by two slits.
+      const V2 u = rot(p - c - V2{2, 0}, -40);
+      const float handle = sdSegment(u, {0, -25}, {0, -4}, 2.2f);
+      const float binding = sdBox(u, {0, -2}, {5, 2.2f}, 1);
+      const std::vector<V2> fan{{-5, 1}, {5, 1}, {11, 19}, {-11, 19}};
+      float bristles = sdPolygon(u, fan) - 0.6f;
+      for (float x : {-3.8f, 3.8f}) bristles = opSub(bristles, sdSegment(u, {x * 0.5f, 6}, {x * 1.6f, 21}, 0.7f));
+      return std::min({handle, binding, bristles});
+    }
     default: {
-      const float stick = sdBox(rot(p - c, -30), {0, 3}, {5.5f, 14}, 2);
-      const float fuse = sdSegment(p, c + V2{6.5f, -10}, c + V2{12, -17}, 1.3f);
-      return std::min(stick, fuse);
+      const V2 u = dynamiteFrame(c, p);
+      const V2 f0{0, -12}, f1{2, -17}, f2{7, -18}, f3{10, -23};
+      float d = std::min({sdSegment(u, f0, f1, 1.2f), sdSegment(u, f1, f2, 1.2f), sdSegment(u, f2, f3, 1.2f)});
+      d = std::min(d, sdPolygon(u, starPoints(f3 + V2{1, -1}, 6.5f, 2.2f, 6, 10)));
+      return std::min({d, dynamiteBand(u), dynamiteSticks(c, p)});
     }
   }
 }
 
-float emblemShape(const Pod& pod, V2 p) { return emblemAround(pod.n, pod.emblemTurn, at(pod, 4, -16), p); }
+V2 emblemCentre(const Pod& pod) { return at(pod, 4, -16); }
+
+float emblemShape(const Pod& pod, V2 p) { return emblemAround(pod.n, pod.emblemTurn, emblemCentre(pod), p); }
 
 void drawEye(Img& img, V2 c, Eyes eyes, float dim, float k = 1) {
   const Box b = whole(img);
@@ -111,6 +136,7 @@ void drawPod(Img& img, const Pod& pod) {
   auto emblem = [&](V2 p) { return emblemShape(pod, p); };
   if (pod.look == Look::Lit) fillShape(img, b, [&](V2 p) { return emblem(p) - 1.6f; }, withAlpha(scaleRgb(hue, 0.35f), 0.8f));
   fillShape(img, b, emblem, withAlpha(ec, ea));
+  if (pod.look == Look::Lit) paintEmblemColour(img, pod.n, emblemCentre(pod), 1);
   // Glass window highlight.
   fillShape(img, b, [&](V2 p) { return sdArc(p, at(pod, 0, -24), 37, 200, 250, 3.2f); }, rgb(255, 255, 255, 0.55f));
   fillShape(img, b, [&](V2 p) { return sdCircle(p, at(pod, 27, -50), 3); }, rgb(255, 255, 255, 0.45f));
@@ -259,6 +285,13 @@ Img drawThrowFrame(int j) {
 }  // namespace
 
 float powerEmblem(int n, V2 p, V2 c, float k) { return emblemAround(n, 0, c, c + (p - c) * (1 / k)) * k; }
+
+void paintEmblemColour(Img& img, int n, V2 c, float k) {
+  if (n != 4) return;
+  const Box b = around(c, 30 * k, 30 * k);
+  fillShape(img, b, [&](V2 p) { return dynamiteSticks(c, c + (p - c) * (1 / k)) * k; },
+            [&](V2 p) { return mix(rgb(240, 80, 60), rgb(170, 25, 20), clamp01((p.y - c.y) / (24 * k) + 0.5f)); });
+}
 
 void drawFriendlyEye(Img& img, V2 c, float k) { drawEye(img, c, Eyes::Open, 0, k); }
 

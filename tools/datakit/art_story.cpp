@@ -15,8 +15,9 @@ void vignette(Img& img, float strength) {
   });
 }
 
-void pageNumeral(Img& img, int n) {
-  const V2 c{78, 78};
+}  // namespace
+
+void drawStageMedallion(Img& img, int n, V2 c) {
   fillBevel(img, around(c, 52, 52), [&](V2 p) { return sdCircle(p, c, 46); }, goldMaterial(6));
   Material in = plainMaterial(rgb(245, 235, 205), 6);
   in.outlineWidth = 0;
@@ -31,6 +32,8 @@ void pageNumeral(Img& img, int n) {
   st.shadowSoft = 2;
   drawWordmark(img, m, c, st);
 }
+
+namespace {
 
 // A matte surface with grain: plaster, wood, cloth, snow. Light comes from the bevel only.
 Material matte(Col base, float bevel, float grain, std::uint32_t seed, float scale = 0.08f) {
@@ -366,7 +369,8 @@ Img storyPage(int p) {
     scatterItems(img, 90 + p, 4, 430);
   }
   vignette(img, 0.6f);
-  pageNumeral(img, p);
+  // The stage whose landscape this is, as the roadmap numbers it and its levels show it.
+  drawStageMedallion(img, stage, kStoryMedallion);
   return img;
 }
 
