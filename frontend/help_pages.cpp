@@ -8,6 +8,7 @@
 #include "frontend/screen_text.h"
 #include "frontend/widgets.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "platform/graphics.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"

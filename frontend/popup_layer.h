@@ -2,6 +2,7 @@
 // run once per frame at the end of the screens that show popups.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontend/popup_state.h"
@@ -27,6 +28,8 @@ constexpr int kPopupRoadmapHelp = 112;
 constexpr int kPopupOpen = 16;  // the count at which a popup's buttons react
 
 void openPopup(int id);
+// What opening the exit question saves; the shell registers it with its screens.
+void registerExitSave(std::function<void()> save);
 void runPopups();
 // size 0 small, 1 medium, 2 big, centred on the screen, with its title.
 void drawPopupFrame(int size, const std::string& title);

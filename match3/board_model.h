@@ -58,7 +58,7 @@ extern std::array<int, kLevelBufferSize> lvlBuffer;
 
 // Board counters and flags.
 extern int gItemBound, gMossLeft, gMossDrawn, gBeetlesLeft, gSettled, gBombGiven;
-extern int gGameFrame, gLevelEnd;
+extern int gLevelEnd;
 extern float gFxAlpha;
 
 // Board geometry: level-grid column c and row r lie at x = 48c - 16, y = 48r - 20. The reverse

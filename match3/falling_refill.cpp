@@ -5,6 +5,7 @@
 #include "assets/sounds.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "match3/resolve_selection.h"
 #include "platform/system.h"

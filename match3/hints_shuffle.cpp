@@ -9,6 +9,7 @@
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "match3/resolve_selection.h"
 #include "platform/system.h"

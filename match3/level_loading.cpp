@@ -8,6 +8,7 @@
 #include "assets/profile_slots.h"
 #include "match3/board_model.h"
 #include "match3/border_shapes.h"
+#include "match3/game_screen.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"

@@ -3,6 +3,7 @@
 #include "assets/sounds.h"
 #include "match3/board_input.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "shell/game_state.h"
 

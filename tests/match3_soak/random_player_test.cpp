@@ -21,7 +21,7 @@
 #include "platform/input.h"
 #include "shell/game_state.h"
 #include "shell/screen_machine.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The headless harness: one dummy-driver platform per process, a reset per test, fixture bytes.
-#include "tests/harness/harness.h"
+// The headless harness: one dummy-driver platform per process, the frame loop, fixture bytes.
+#include "tools/harness/harness.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -17,15 +17,6 @@ namespace {
 
 std::string gStartFolder;
 bool gStarted = false;
-
-std::string testName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';  // parameterised names
-  }
-  return name;
-}
 
 }  // namespace
 
@@ -63,30 +54,6 @@ platform::testing::Frame runFrames(int n, const std::function<void(int)>& frameF
 }
 
 platform::testing::Frame grabFrame() { return platform::testing::readFrame(); }
-
-void GameTest::SetUp() {
-  startPlatform();
-  platform::testing::resetForTest();
-  folders_ = std::make_unique<TempFolders>();
-  platform::testing::setBaseDir(baseFolder());
-  platform::testing::setDebugSink([this](const std::string& line) { debugLines_.push_back(line); });
-  platform::testing::setStdoutSink([this](const std::string& line) { stdoutLines_.push_back(line); });
-}
-
-void GameTest::TearDown() {
-  if (HasFailure()) {
-    platform::testing::Frame frame = platform::testing::lastCapturedFrame();
-    if (frame.rgba.empty()) frame = platform::testing::readFrame();
-    // Under the build folder whatever folder the test program was started from.
-    fs::path folder = fs::path(KORVALO_BUILD_DIR) / "test-frames";
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    platform::testing::writePng(frame, (folder / (testName() + ".png")).string());
-  }
-  platform::testing::setDebugSink(nullptr);
-  platform::testing::setStdoutSink(nullptr);
-  folders_.reset();
-}
 
 // --- Fixture bytes ---
 

@@ -1,23 +1,18 @@
-// The headless harness the end-to-end tests share: the real platform on SDL's dummy drivers.
+// The headless harness the tests and tools share: the real platform on SDL's dummy drivers.
 //
-// One platform per test process (dummy video, software renderer, manual audio, manual clock),
-// with the 1024 x 768 window open. GameTest resets it before every test, captures the debug log,
-// gives the test fresh temporary folders and, when the test fails, leaves its last frame in
-// <build>/test-frames/<Suite>.<Test>.png.
+// One platform per process (dummy video, software renderer, manual audio, manual clock), with the
+// 1024 x 768 window open; fixture bytes for the file formats.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 
 namespace harness {
 
@@ -31,26 +26,6 @@ const std::string& startFolder();
 platform::testing::Frame runFrames(int n, const std::function<void(int)>& frameFn = {});
 // The back buffer as it stands now.
 platform::testing::Frame grabFrame();
-
-class GameTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // The folder paths resolve against; override to point a test at its own files.
-  virtual std::string baseFolder() const { return startFolder(); }
-
-  const std::vector<std::string>& debugLines() const { return debugLines_; }
-  const std::vector<std::string>& stdoutLines() const { return stdoutLines_; }
-  // A fresh, empty folder per test; also what getSpecialFolder(26) gives.
-  const std::string& appDataFolder() const { return folders_ ? folders_->appData() : kNoFolder; }
-  // A fresh scratch folder per test for fixture files.
-  const std::string& scratchFolder() const { return folders_ ? folders_->scratch() : kNoFolder; }
-
- private:
-  inline static const std::string kNoFolder;  // before SetUp
-  std::unique_ptr<TempFolders> folders_;
-  std::vector<std::string> debugLines_, stdoutLines_;
-};
 
 // --- Fixture bytes ---
 // Writes the file, creating its folder.
