@@ -1,26 +1,11 @@
-// Process services: clock and timers, the random generator, diagnostics sinks, the title, the
-// single-instance lock and the termination signals.
-#include "platform/system.h"
-
-#include <fcntl.h>
-#include <malloc.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The clock, real or manual, and the timers that pace the game on it.
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <map>
-#include <numbers>
-#include <stdexcept>
-#include <vector>
 
 #include "platform/internal.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 
 namespace {
@@ -60,70 +45,6 @@ std::int64_t tickTimeUs(const TimerState& t, std::int64_t k) {
   return t.t0 + static_cast<std::int64_t>(std::ceil(static_cast<double>(k) * t.periodUs));
 }
 
-// --- Random: splitmix64 seeding, xoshiro128** draws; the same sequence on every build ---
-
-std::uint32_t gRng[4];
-std::deque<int> gScripted;
-bool gRecordRandom = false;
-std::vector<platform::testing::RandomCall> gRandomLog;
-
-std::uint64_t splitmix64(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-std::uint32_t nextDraw() {
-  std::uint32_t* s = gRng;
-  std::uint32_t result = rotl(s[1] * 5, 7) * 9;
-  std::uint32_t t = s[1] << 9;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = rotl(s[3], 11);
-  return result;
-}
-
-struct SeedAtStart {
-  SeedAtStart() { seedRandom(0); }
-} gSeedAtStart;
-
-// --- Diagnostics and title ---
-
-std::function<void(const std::string&)> gDebugSink;
-std::function<void(const std::string&)> gStdoutSink;
-std::string gAppTitle;
-
-// --- Single instance and signals ---
-
-struct HeldLock {
-  std::string name;
-  int fd = -1;
-  pid_t pid = 0;  // a forked child inherits the table but not the right to skip the lock
-};
-std::vector<HeldLock> gHeldLocks;
-
-volatile std::sig_atomic_t gTerminate = 0;
-
-void onTerminateSignal(int) { gTerminate = 1; }
-
-std::string lockPath(const std::string& name) {
-  std::string safe = name;
-  for (char& c : safe) {
-    if (c == '/' || c == '\\') c = '_';
-  }
-  const std::string& dir = platformConfig().lockDir;
-  if (!dir.empty()) return dir + (dir.back() == '/' ? "" : "/") + safe + ".lock";
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return std::string(runtime) + "/" + safe + ".lock";
-  return "/tmp/" + safe + "-" + std::to_string(getuid()) + ".lock";
-}
-
 }  // namespace
 
 // --- Clock ---
@@ -154,58 +75,7 @@ void timersReset() {
   gNextTimer = 1;
 }
 
-void systemReset() {
-  seedRandom(0);
-  gScripted.clear();
-  gRecordRandom = false;
-  gRandomLog.clear();
-  gDebugSink = nullptr;
-  gStdoutSink = nullptr;
-  gAppTitle.clear();
-  gTerminate = 0;
-}
-
-void signalsStart() {
-  struct sigaction sa {};
-  sa.sa_handler = onTerminateSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-}
-
 }  // namespace platform_internal
-
-// --- Process ---
-
-void setAppTitle(const std::string& title) { gAppTitle = title; }
-
-const std::string& appTitle() { return gAppTitle; }
-
-void ensureSingleInstance(const std::string& name) {
-  for (const HeldLock& held : gHeldLocks) {
-    if (held.name == name && held.pid == getpid()) return;
-  }
-  int fd = open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return;  // no lock to be had: run unguarded rather than not at all
-  int rc;
-  do {
-    rc = flock(fd, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    if (errno == EWOULDBLOCK) {
-      // Another copy runs: leave silently, before any window appears.
-      platform_internal::audioShutdown();
-      platform_internal::videoShutdown();
-      _exit(0);
-    }
-    close(fd);
-    return;
-  }
-  // The descriptor stays open: the kernel drops the lock when the process ends, however it ends.
-  gHeldLocks.push_back({name, fd, getpid()});
-}
-
-int terminateRequested() { return gTerminate ? 1 : 0; }
 
 // --- Timers ---
 
@@ -246,66 +116,6 @@ int waitTimer(Timer timer) {
 
 int tickCountMs() { return static_cast<int>(platform_internal::nowUs() / 1000); }
 
-// --- Random numbers and degree trigonometry ---
-
-void seedRandom(std::uint32_t seed) {
-  std::uint64_t x = seed;
-  std::uint64_t a = splitmix64(x), b = splitmix64(x);
-  gRng[0] = static_cast<std::uint32_t>(a);
-  gRng[1] = static_cast<std::uint32_t>(a >> 32);
-  gRng[2] = static_cast<std::uint32_t>(b);
-  gRng[3] = static_cast<std::uint32_t>(b >> 32);
-  if ((gRng[0] | gRng[1] | gRng[2] | gRng[3]) == 0) gRng[0] = 1;
-}
-
-int randomInt(int a, int b) {
-  if (a > b) std::swap(a, b);
-  int result;
-  if (!gScripted.empty()) {
-    result = gScripted.front();
-    gScripted.pop_front();
-    if (result < a || result > b) {
-      throw std::logic_error("scripted random value " + std::to_string(result) + " outside [" + std::to_string(a) +
-                             ", " + std::to_string(b) + "]");
-    }
-  } else {
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a + 1);
-    std::int64_t offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(nextDraw()) * span) >> 32);
-    result = static_cast<int>(a + offset);
-  }
-  if (gRecordRandom) gRandomLog.push_back({a, b, result});
-  return result;
-}
-
-double sinDegrees(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
-
-double cosDegrees(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
-
-// --- Diagnostics ---
-
-void debugLog(const std::string& line) {
-  if (gDebugSink) gDebugSink(line);
-}
-
-void printLine(const std::string& line) {
-  if (gStdoutSink) {
-    gStdoutSink(line);
-    return;
-  }
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-// Large blocks (decoded music) are mmapped and show only in hblkhd.
-std::int64_t gcMemAllocated() {
-  struct mallinfo2 mi = mallinfo2();
-  return static_cast<std::int64_t>(mi.uordblks + mi.hblkhd);
-}
-
-// Freed memory goes back at once; nothing to collect.
-void gcCollect() {}
-
 // --- Test hooks ---
 
 namespace platform::testing {
@@ -319,18 +129,5 @@ void advanceMs(int ms) {
 }
 
 std::int64_t clockUs() { return platform_internal::nowUs(); }
-
-void setDebugSink(std::function<void(const std::string&)> sink) { gDebugSink = std::move(sink); }
-
-void setStdoutSink(std::function<void(const std::string&)> sink) { gStdoutSink = std::move(sink); }
-
-void scriptRandom(std::vector<int> values) { gScripted.assign(values.begin(), values.end()); }
-
-void recordRandom(bool on) {
-  gRecordRandom = on;
-  if (on) gRandomLog.clear();
-}
-
-const std::vector<RandomCall>& randomLog() { return gRandomLog; }
 
 }  // namespace platform::testing
