@@ -61,6 +61,14 @@ extern int gItemBound, gMossLeft, gMossDrawn, gBeetlesLeft, gSettled, gBombGiven
 extern int gLevelEnd;
 extern float gFxAlpha;
 
+// The board's ranges, written once.
+// A slot in 1..260, the range every cell and item table covers.
+constexpr bool isBoardSlot(int slot) { return slot >= 1 && slot <= kCellSlots; }
+// A kind that stands on the board: 1..998, neither a free slot (0) nor the exit marker (999).
+constexpr bool isBoardKind(int kind) { return kind >= 1 && kind < kKindExitMarker; }
+// Last item slot the board loops scan, kept inside the tables.
+inline int itemScanBound() { return gItemBound < kCellSlots ? gItemBound : kCellSlots; }
+
 // Board geometry: level-grid column c and row r lie at x = 48c - 16, y = 48r - 20. The reverse
 // helpers are exact for grid positions.
 constexpr int kCellPitch = 48;

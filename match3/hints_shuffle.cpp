@@ -29,7 +29,6 @@ constexpr int kSlotDraws = 261;
 constexpr int kUsefulDraws = 259;
 constexpr int kWaveEnd = 600;
 
-bool isBoardKind(int kind) { return kind >= 1 && kind <= 998; }
 // An ordinary colour: what the stuck-board bomb and the shuffle wave may change.
 bool isPlainKind(int kind) {
   return isBoardKind(kind) && kind != kKindBeetle && kind != kKindStone && kind != kKindBomb &&
@@ -163,7 +162,7 @@ void showSwapHint() {
   gIdleFrames = 0;
   itemHint[hintItem1] = 1;
   int c = itemCell[hintItem1];
-  if (c >= 1 && c <= kCellSlots) cellArrow[c] = hintDir;
+  if (isBoardSlot(c)) cellArrow[c] = hintDir;
   itemHint[hintItem2] = 1;
   playSfx(9, itemX[hintItem1]);
 }

@@ -81,7 +81,7 @@ void stepOffset(int& offset, int step) {
 }
 
 bool stillThere(int slot, int serial) {
-  return slot >= 1 && slot <= kCellSlots && itemA[slot] != 0 && itemSerial[slot] == serial;
+  return isBoardSlot(slot) && itemA[slot] != 0 && itemSerial[slot] == serial;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void Match3_InputSwap() {
   // drawing check again after this frame's clearing.
   dropLeftSwapItems();
   if (!inputOpen() || swapProgress != 0) return;
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   for (int i = 1; i <= bound; ++i) {
     if (!swapCandidate(itemA[i]) || !underPointer(i)) continue;
     glowUnder(i);

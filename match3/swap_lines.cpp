@@ -20,7 +20,7 @@ constexpr int kMeetingPoint = 48;
 constexpr int kMaxSweeps = 10000;
 
 bool lineKind(int kind) {
-  return kind >= 1 && kind <= 998 && kind != kKindBeetle && kind != kKindStone && kind != kKindDoor;
+  return isBoardKind(kind) && kind != kKindBeetle && kind != kKindStone && kind != kKindDoor;
 }
 
 // The board as the line test sees it: kinds with the running swap already exchanged, and
@@ -65,7 +65,7 @@ void commitSwap() {
   swapProgress = 0;
   swapPhase = 0;
   swapDX1 = swapDX2 = swapDY1 = swapDY2 = 0;
-  if (validSlot(swapA, kCellSlots) && validSlot(swapB, kCellSlots)) std::swap(itemA[swapA], itemA[swapB]);
+  if (isBoardSlot(swapA) && isBoardSlot(swapB)) std::swap(itemA[swapA], itemA[swapB]);
   swapA = 0;
   swapB = 0;
 }
@@ -95,7 +95,7 @@ bool rerollLineCentres(int bound, int dx, int dy) {
 }  // namespace
 
 void Match3_FindSwapLines() {
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   SwappedBoardView board(bound);
   const bool meeting = swapProgress == kMeetingPoint;
   if (meeting && validSlot(swapA, bound) && validSlot(swapB, bound)) std::swap(board.kind[swapA], board.kind[swapB]);
@@ -125,7 +125,7 @@ void Match3_FindSwapLines() {
 }
 
 void Match3_BreakStartLines() {
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   // A re-roll may give the same kind again, so a sweep with any re-roll calls for another one.
   for (int sweep = 1; sweep <= kMaxSweeps; ++sweep) {
     bool rerolled = rerollLineCentres(bound, 0, kCellPitch);
