@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/profile.h"
-#include "match3/board_model.h"
+#include "match3/board_state.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "shell/game_state.h"

@@ -1,6 +1,6 @@
 // The board's tables and counters. They live apart from the board's rules because the saved
 // profile mirrors them: its resume snapshot is taken from and put back into these tables.
-#include "match3/board_model.h"
+#include "match3/board_state.h"
 
 CellTable cellX{}, cellY{}, cellActive{}, cellMoss{}, cellHover{}, cellSelMark{}, cellArrow{}, cellItem{},
     cellBeetleStart{}, cellStone{}, cellDoor{}, cellShape{};
