@@ -76,14 +76,8 @@ int TSpieler::Erase() {
   anzMoss = 0;
   anzKaefer = 0;
   skipfill = 2;
-  for (int i = 1; i <= kResumeSlots; ++i) {
-    resumeCellMoss[i] = 0;
-    resumeCellStone[i] = 0;
-    resumeCellDoor[i] = 0;
-    resumeItemX[i] = 0;
-    resumeItemY[i] = 0;
-    resumeItemA[i] = 0;
-    resumeItemKaefCol[i] = 0;
+  for (auto* table : resumeTables()) {
+    for (int i = 1; i <= kResumeSlots; ++i) (*table)[i] = 0;
   }
   for (int k = 1; k <= kQuotaKinds; ++k) {
     resumeItemsDestroyed[k] = 0;

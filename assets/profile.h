@@ -11,6 +11,12 @@ constexpr int kResumeSlots = 260;
 // A profile file without its name: 18 ints, 260 records of 7 ints, 5 quota counts, 7 targets, n.
 constexpr int kProfileFileFixedSize = 7404;
 
+// The seven resume tables in the order of a file record, each beside the board table it mirrors:
+// X(resume table, board table).
+#define KORVALO_RESUME_TABLES(X)                                                                  \
+  X(resumeCellMoss, cellMoss) X(resumeCellStone, cellStone) X(resumeCellDoor, cellDoor)          \
+  X(resumeItemX, itemX) X(resumeItemY, itemY) X(resumeItemA, itemA) X(resumeItemKaefCol, itemKaefCol)
+
 class TSpieler {
  public:
   int StoryPage = 0;
@@ -33,8 +39,15 @@ class TSpieler {
   int resumePoints = 0;
   int resumeGTGameType = 0;
   int resumeTime = 0;
-  std::array<int, 261> resumeCellMoss{}, resumeCellStone{}, resumeCellDoor{}, resumeItemX{}, resumeItemY{},
-      resumeItemA{}, resumeItemKaefCol{};
+#define KORVALO_RESUME_FIELD(resume, board) std::array<int, 261> resume{};
+  KORVALO_RESUME_TABLES(KORVALO_RESUME_FIELD)
+#undef KORVALO_RESUME_FIELD
+  // The resume tables above, in file order.
+  std::array<std::array<int, 261>*, 7> resumeTables() {
+#define KORVALO_RESUME_ADDRESS(resume, board) &resume,
+    return {KORVALO_RESUME_TABLES(KORVALO_RESUME_ADDRESS)};
+#undef KORVALO_RESUME_ADDRESS
+  }
   std::array<int, 261> resumeItemsDestroyed{};
 
   int isAlreadySaved = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/profile.h"
-#include "match3/board_model.h"
+#include "match3/board_state.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "shell/game_state.h"
@@ -13,18 +13,11 @@ namespace {
 constexpr int kNameLengthOffset = 7400;
 constexpr int kNameLengthMax = 255;
 
-// The seven resume tables in the order of a file record, beside the board tables they mirror.
-struct SnapshotTables {
-  std::array<std::array<int, 261>*, 7> resume;
-};
-
-SnapshotTables snapshotTablesOf(TSpieler& p) {
-  return {{&p.resumeCellMoss, &p.resumeCellStone, &p.resumeCellDoor, &p.resumeItemX, &p.resumeItemY,
-           &p.resumeItemA, &p.resumeItemKaefCol}};
-}
-
+// The board tables the resume tables mirror, in the same order.
 std::array<std::array<int, 261>*, 7> boardTables() {
-  return {&cellMoss, &cellStone, &cellDoor, &itemX, &itemY, &itemA, &itemKaefCol};
+#define KORVALO_BOARD_ADDRESS(resume, board) &board,
+  return {KORVALO_RESUME_TABLES(KORVALO_BOARD_ADDRESS)};
+#undef KORVALO_BOARD_ADDRESS
 }
 
 bool knownKind(int kind) {
@@ -64,9 +57,9 @@ int TSpieler::SaveToDisk() {
                     skipfill}) {
     streamWriteInt(file, value);
   }
-  SnapshotTables tables = snapshotTablesOf(*this);
+  const auto resume = resumeTables();
   for (int i = 1; i <= kResumeSlots; ++i) {
-    for (auto* table : tables.resume) streamWriteInt(file, (*table)[i]);
+    for (auto* table : resume) streamWriteInt(file, (*table)[i]);
   }
   for (int k = 1; k <= kQuotaKinds; ++k) streamWriteInt(file, resumeItemsDestroyed[k]);
   for (int n = 1; n <= 7; ++n) streamWriteInt(file, pusoll[n]);
@@ -103,16 +96,16 @@ int TSpieler::LoadFromDisk() {
                      &anzItems, &anzMoss, &anzKaefer, &skipfill}) {
     *field = streamReadInt(file);
   }
-  SnapshotTables tables = snapshotTablesOf(*this);
+  const auto resume = resumeTables();
   for (int i = 1; i <= kResumeSlots; ++i) {
-    for (auto* table : tables.resume) (*table)[i] = streamReadInt(file);
+    for (auto* table : resume) (*table)[i] = streamReadInt(file);
   }
   for (int k = 1; k <= kQuotaKinds; ++k) resumeItemsDestroyed[k] = streamReadInt(file);
 
   // Loading a profile also puts its snapshot on the board; the level loading rebuilds it anyway.
-  auto board = boardTables();
+  const auto board = boardTables();
   for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*tables.resume[t])[i];
+    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*resume[t])[i];
   }
   for (int k = 1; k <= kQuotaKinds; ++k) itemsDestroyed[k] = resumeItemsDestroyed[k];
 
@@ -137,10 +130,10 @@ int TSpieler::SuspendLevel() {
   resumePoints = LevelPoints;
   resumeTime = time;
   resumeGTGameType = gtGameType;
-  SnapshotTables tables = snapshotTablesOf(*this);
-  auto board = boardTables();
+  const auto resume = resumeTables();
+  const auto board = boardTables();
   for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*tables.resume[t])[i] = (*board[t])[i];
+    for (int i = 1; i <= kResumeSlots; ++i) (*resume[t])[i] = (*board[t])[i];
   }
   for (int k = 1; k <= kQuotaKinds; ++k) resumeItemsDestroyed[k] = itemsDestroyed[k];
   gameLog("<- KV_TSPieler.SuspendLevel()");
@@ -155,10 +148,10 @@ int TSpieler::ContinueLevel() {
   time = resumeTime;
   gtGameType = resumeGTGameType;
   gameLog("Level Resumedaten geladen");
-  SnapshotTables tables = snapshotTablesOf(*this);
-  auto board = boardTables();
+  const auto resume = resumeTables();
+  const auto board = boardTables();
   for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*tables.resume[t])[i];
+    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*resume[t])[i];
   }
   for (int k = 1; k <= kQuotaKinds; ++k) itemsDestroyed[k] = resumeItemsDestroyed[k];
   gameLog("<- KV_TSPieler.ResumeLevel()");

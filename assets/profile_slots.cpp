@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "match3/board_model.h"
+#include "match3/board_state.h"
 #include "shell/game_state.h"
 
 std::array<TSpieler, 10> gPlayers;

@@ -2,7 +2,7 @@
 #include "assets/sounds.h"
 
 #include "assets/settings.h"
-#include "match3/board_model.h"
+#include "match3/board_state.h"
 #include "shell/game_state.h"
 
 std::array<Sound, kSfxSlots + 1> gSfx;

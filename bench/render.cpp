@@ -10,7 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "tests/harness/harness.h"
+#include "tools/harness/harness.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "frontend/popup_layer.h"
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "platform/input.h"
@@ -41,7 +42,7 @@
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 #include "shell/startup.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 
 extern int gHelpPage;
 

@@ -9,6 +9,7 @@
 #include "frontend/widgets.h"
 #include "match3/board_drawing.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "platform/graphics.h"
 #include "shell/game_fonts.h"

@@ -12,7 +12,6 @@
 #include "platform/graphics.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"
-#include "shell/main_loop.h"
 
 int gSliderDragSound = 0;
 int gSliderDragMusic = 0;
@@ -23,6 +22,8 @@ constexpr int kOpenSfx = 5;
 constexpr int kLowFps = 28;
 constexpr int kOpening = 1;
 constexpr int kClosing = 2;
+
+std::function<void()> gExitSave;
 
 struct PopupHandler {
   int id;
@@ -53,7 +54,7 @@ void openPopup(int id) {
   // Before the exit question saves the settings: an entry left unfinished keeps no unnamed slot.
   if (id != kPopupNewPlayer && gStatePopup == kPopupNewPlayer && gRunPopup > 0) abandonNameEntry();
   if (id == kPopupManager) sortPlayersByPoints();
-  if (id == kPopupExit) saveForExit();
+  if (id == kPopupExit && gExitSave) gExitSave();
   gSliderDragSound = 0;
   gSliderDragMusic = 0;
   playSfx(kOpenSfx, 512);
@@ -64,6 +65,8 @@ void openPopup(int id) {
 }
 
 int popupShownFrames() { return gShownFrames; }
+
+void registerExitSave(std::function<void()> save) { gExitSave = std::move(save); }
 
 void runPopups() {
   const float alpha = getDrawAlpha();

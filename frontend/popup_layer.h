@@ -2,6 +2,7 @@
 // run once per frame at the end of the screens that show popups.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontend/popup_state.h"
@@ -34,6 +35,8 @@ void openPopup(int id);
 // Frames the popup shown has run before this one, counted from its first frame (0) on, also
 // when it took over from another popup.
 int popupShownFrames();
+// What opening the exit question saves; the shell registers it with its screens.
+void registerExitSave(std::function<void()> save);
 void runPopups();
 // size 0 small, 1 medium, 2 big, centred on the screen, with its title.
 void drawPopupFrame(int size, const std::string& title);

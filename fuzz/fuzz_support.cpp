@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "tests/harness/harness.h"
+#include "tools/harness/harness.h"
 
 namespace fuzzing {
 namespace fs = std::filesystem;

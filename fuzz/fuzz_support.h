@@ -1,4 +1,4 @@
-// What every fuzz target shares: the real platform started as the test harness starts it, a
+// What every fuzz target shares: the real platform started as the harness starts it, a
 // scratch folder per process for the files a reader opens by name, and the promises a target
 // checks beyond the sanitizers.
 #pragma once

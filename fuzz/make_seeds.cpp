@@ -15,7 +15,7 @@
 #include "match3/level_loading.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "tests/harness/harness.h"
+#include "tools/harness/harness.h"
 
 namespace fs = std::filesystem;
 

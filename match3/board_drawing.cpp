@@ -164,7 +164,7 @@ int Match3_DrawCells() {
 int Match3_DrawItems() {
   for (int i = 1; i < kItemTableSize; ++i) {
     const int kind = itemA[i];
-    if (kind < 1 || kind > kKindExitMarker - 1 || i == swapA || i == swapB) continue;
+    if (!isBoardKind(kind) || i == swapA || i == swapB) continue;
     drawItem(i);
   }
   drawArrows();

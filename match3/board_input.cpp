@@ -5,6 +5,7 @@
 #include "assets/images.h"
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "platform/graphics.h"
@@ -14,7 +15,6 @@ namespace board_input {
 
 namespace {
 
-bool onCell(int cell) { return cell >= 1 && cell <= kCellSlots; }
 
 void recordEntry(int position, int item) {
   selList[position] = item;
@@ -30,11 +30,9 @@ bool inputOpen() {
 }
 
 bool connectCandidate(int kind) {
-  if (kind < 1 || kind > 998) return false;
+  if (!isBoardKind(kind)) return false;
   return kind != kKindBeetle && kind != kKindStone && kind != kKindDoor && (kind < 13 || kind > 16);
 }
-
-int scanBound() { return gItemBound < kCellSlots ? gItemBound : kCellSlots; }
 
 bool underPointer(int item) {
   if (gGameFrame <= kBlindFrames) return false;
@@ -43,7 +41,7 @@ bool underPointer(int item) {
 }
 
 void glowUnder(int item) {
-  if (onCell(itemCell[item])) cellHover[itemCell[item]] = kHoverGlow;
+  if (isBoardSlot(itemCell[item])) cellHover[itemCell[item]] = kHoverGlow;
 }
 
 int directionTo(int from, int to) {
@@ -56,11 +54,11 @@ int directionTo(int from, int to) {
 }
 
 void setCellMark(int item, int value) {
-  if (onCell(itemCell[item])) cellSelMark[itemCell[item]] = value;
+  if (isBoardSlot(itemCell[item])) cellSelMark[itemCell[item]] = value;
 }
 
 void setCellArrow(int item, int value) {
-  if (onCell(itemCell[item])) cellArrow[itemCell[item]] = value;
+  if (isBoardSlot(itemCell[item])) cellArrow[itemCell[item]] = value;
 }
 
 bool appendToSelection(int item) {

@@ -34,8 +34,6 @@ constexpr int kRight = 1, kLeft = 2, kDown = 3, kUp = 4;
 bool inputOpen();
 // Kinds the chain and group input can pick: colours, bombs and wildcards.
 bool connectCandidate(int kind);
-// Last item slot the input loops scan, kept inside the tables.
-int scanBound();
 // The item's pick mask overlaps the pointer's probe, from game frame 151 on.
 bool underPointer(int item);
 // Lights the hover glow on the item's cell.

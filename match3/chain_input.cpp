@@ -38,7 +38,7 @@ void cutBackTo(int i) {
   if (n == 0) return;
   for (int p = n + 1; p <= kCellSlots; ++p) {
     const int q = selList[p];
-    if (q >= 1 && q < kItemTableSize) {
+    if (isBoardSlot(q)) {
       itemSelected[q] = 0;
       setCellArrow(q, 0);
       setCellMark(q, 0);
@@ -68,7 +68,7 @@ void dragOver(int i) {
 void Match3_InputChain() {
   selResolve = 0;
   if (inputOpen()) {
-    const int bound = scanBound();
+    const int bound = itemScanBound();
     for (int i = 1; i <= bound; ++i) {
       if (!connectCandidate(itemA[i]) || !underPointer(i)) continue;
       glowUnder(i);

@@ -2,7 +2,7 @@
 // flare and the power-up holder flash. They only move and draw.
 #include "assets/images.h"
 #include "match3/board_model.h"
-#include "match3/effect_blocks.h"
+#include "match3/effect_families.h"
 #include "match3/effects.h"
 #include "platform/graphics.h"
 #include "platform/system.h"

@@ -6,7 +6,7 @@
 
 #include "assets/images.h"
 #include "match3/board_model.h"
-#include "match3/effect_blocks.h"
+#include "match3/effect_families.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "shell/game_state.h"

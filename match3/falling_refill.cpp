@@ -5,6 +5,7 @@
 #include "assets/sounds.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "match3/resolve_selection.h"
 #include "platform/system.h"
@@ -16,7 +17,7 @@ constexpr int kFirstFallFrame = 51;
 constexpr int kBeetlePoints = 500;
 
 // Everything that falls: not free, not an exit marker, not a stone or door.
-bool isLoose(int kind) { return kind >= 1 && kind <= 998 && kind != kKindStone && kind != kKindDoor; }
+bool isLoose(int kind) { return isBoardKind(kind) && kind != kKindStone && kind != kKindDoor; }
 
 // Glow colour of a beetle's effects by its colour.
 int beetleGlow(int colour) {
@@ -51,7 +52,7 @@ void beetleLeaves(int i) {
   }
   addLevelPoints(x - 5, y - 7, kBeetlePoints);
   int cell = itemCell[i];
-  if (cell >= 1 && cell <= kCellSlots) cellItem[cell] = 0;
+  if (isBoardSlot(cell)) cellItem[cell] = 0;
   itemCell[i] = 0;
   itemA[i] = 0;
   if (p) p->anzKaefer += 1;
@@ -88,7 +89,7 @@ void moveLooseItems() {
 void linkRestingItems() {
   int bound = itemScanBound();
   for (int i = 1; i <= bound; ++i) {
-    if (itemA[i] < 1 || itemA[i] > 998 || itemFalling[i] != 0) continue;
+    if (!isBoardKind(itemA[i]) || itemFalling[i] != 0) continue;
     for (int j = 1; j <= kCellSlots; ++j) {
       if (cellActive[j] > 0 && cellX[j] == itemX[i] && cellY[j] == itemY[i]) {
         itemCell[i] = j;

@@ -35,6 +35,7 @@
 #include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 
+int gGameFrame = 0;
 int gShineX = -496;
 std::array<float, 6> gQuotaIconX{0, 412, 462, 512, 562, 612};
 std::array<float, 6> gQuotaIconY{0, 24, 24, 24, 24, 24};

@@ -3,6 +3,9 @@
 
 #include <array>
 
+// Frames since the level was built; counts only while no popup is open and the game runs, and
+// its milestones time the start of every level.
+extern int gGameFrame;
 // x of the glint that sweeps over the moss cells.
 extern int gShineX;
 // Where each item kind's quota icon stands (1..5): the target of the items that fly to it.

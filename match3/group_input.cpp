@@ -15,7 +15,7 @@ constexpr int kFloodPasses = 7;
 // same pass only when their slot lies above the one being expanded, so a long group reached in
 // falling slot order is taken only in part.
 void floodGroup() {
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   for (int pass = 1; pass <= kFloodPasses; ++pass) {
     for (int c = 1; c <= bound; ++c) {
       if (itemSelected[c] != 1 || itemA[c] <= 0) continue;
@@ -43,7 +43,7 @@ void pressOn(int i) {
 void Match3_InputGroup() {
   selResolve = 0;
   if (!inputOpen()) return;
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   for (int i = 1; i <= bound; ++i) {
     if (!connectCandidate(itemA[i]) || !underPointer(i)) continue;
     glowUnder(i);

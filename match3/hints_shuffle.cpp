@@ -9,6 +9,7 @@
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "match3/resolve_selection.h"
 #include "platform/system.h"
@@ -28,7 +29,6 @@ constexpr int kSlotDraws = 261;
 constexpr int kUsefulDraws = 259;
 constexpr int kWaveEnd = 600;
 
-bool isBoardKind(int kind) { return kind >= 1 && kind <= 998; }
 // An ordinary colour: what the stuck-board bomb and the shuffle wave may change.
 bool isPlainKind(int kind) {
   return isBoardKind(kind) && kind != kKindBeetle && kind != kKindStone && kind != kKindBomb &&
@@ -162,7 +162,7 @@ void showSwapHint() {
   gIdleFrames = 0;
   itemHint[hintItem1] = 1;
   int c = itemCell[hintItem1];
-  if (c >= 1 && c <= kCellSlots) cellArrow[c] = hintDir;
+  if (isBoardSlot(c)) cellArrow[c] = hintDir;
   itemHint[hintItem2] = 1;
   playSfx(9, itemX[hintItem1]);
 }

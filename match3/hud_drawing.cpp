@@ -10,6 +10,7 @@
 #include "frontend/widgets.h"
 #include "match3/board_model.h"
 #include "match3/floating_texts.h"
+#include "match3/game_screen.h"
 #include "match3/resolve_selection.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

@@ -5,7 +5,7 @@
 
 #include "assets/profile.h"
 #include "match3/board_model.h"
-#include "match3/effect_blocks.h"
+#include "match3/effect_families.h"
 #include "match3/effects.h"
 #include "match3/game_screen.h"
 #include "match3/resolve_selection.h"

@@ -8,6 +8,7 @@
 #include "assets/profile_slots.h"
 #include "match3/board_model.h"
 #include "match3/border_shapes.h"
+#include "match3/game_screen.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -130,7 +131,7 @@ void settleRestoredBlockers() {
       if (cellActive[j] != 0 && cellX[j] == itemX[k]) ++cells;
     }
     for (int s = 1; s < kItemTableSize; ++s) {
-      if (itemA[s] >= 1 && itemA[s] <= kKindExitMarker - 1 && itemX[s] == itemX[k]) ++items;
+      if (isBoardKind(itemA[s]) && itemX[s] == itemX[k]) ++items;
     }
     itemHeld[k] = std::max(1, 1 + cells - items);
   }

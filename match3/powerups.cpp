@@ -37,7 +37,7 @@ void aim(int slot, int target) {
 }
 
 bool strikeTargetKind(int kind) {
-  return kind > 0 && kind < kKindExitMarker && kind != kKindBeetle && (kind < 13 || kind > 16);
+  return isBoardKind(kind) && kind != kKindBeetle && (kind < 13 || kind > 16);
 }
 
 bool underPointer(int item) {
@@ -73,7 +73,7 @@ void strikeChooseTarget(float a0, float b) {
   if (gRunPopup != 0) return;
   for (int i = 1; i < kItemTableSize; ++i) {
     if (!strikeTargetKind(itemA[i]) || !underPointer(i)) continue;
-    if (itemCell[i] >= 1 && itemCell[i] <= kCellSlots) cellHover[itemCell[i]] = 9;
+    if (isBoardSlot(itemCell[i])) cellHover[itemCell[i]] = 9;
     const float x = static_cast<float>(itemX[i]), y = static_cast<float>(itemY[i]);
     const float s1 = 0.35f * randomInt(-10, 10);
     const float t1 = 0.35f * randomInt(-10, 10);
@@ -155,7 +155,7 @@ void startShuffleWave() {
 }
 
 bool dynamiteCandidate(int i) {
-  return itemA[i] > 0 && itemA[i] < kKindExitMarker && itemA[i] != kKindStone && itemX[i] > 30 && itemY[i] > 50 &&
+  return isBoardKind(itemA[i]) && itemA[i] != kKindStone && itemX[i] > 30 && itemY[i] > 50 &&
          itemCell[i] > 0;
 }
 

@@ -6,7 +6,7 @@
 #include "assets/profile.h"
 #include "assets/sounds.h"
 #include "match3/board_model.h"
-#include "match3/effect_blocks.h"
+#include "match3/effect_families.h"
 #include "match3/effects.h"
 #include "match3/resolve_selection.h"
 #include "platform/graphics.h"
@@ -29,8 +29,6 @@ bool withinBox(float x, float y, int cx, int cy, int reach) {
          y > static_cast<float>(cy - reach) && y < static_cast<float>(cy + reach);
 }
 
-bool isCellSlot(int c) { return c >= 1 && c <= kCellSlots; }
-
 // 100 pixels beyond the screen on every side.
 void freeWhenOffScreen(int i) {
   if (fxKind[i] == 0) return;
@@ -38,7 +36,7 @@ void freeWhenOffScreen(int i) {
 }
 
 void unlinkItem(int t) {
-  if (isCellSlot(itemCell[t])) cellItem[itemCell[t]] = 0;
+  if (isBoardSlot(itemCell[t])) cellItem[itemCell[t]] = 0;
   itemCell[t] = 0;
   itemA[t] = 0;
 }
@@ -73,11 +71,11 @@ void shotHitTest(int i, int kind, int t) {
   if (!effectsChangeGame()) return;
   const float x = fxX[i], y = fxY[i];
   if (kind == kMossShot) {
-    if (!isCellSlot(t) || !withinBox(x, y, cellX[t], cellY[t], kShotReach)) return;
+    if (!isBoardSlot(t) || !withinBox(x, y, cellX[t], cellY[t], kShotReach)) return;
     Match3_RemoveMossAtCell(t);
     freeEffect(i);
   } else if (kind == kItemShot || kind == kBlockerShot) {
-    if (!isItemSlot(t) || !withinBox(x, y, itemX[t], itemY[t], kShotReach)) return;
+    if (!isBoardSlot(t) || !withinBox(x, y, itemX[t], itemY[t], kShotReach)) return;
     if (kind == kItemShot) {
       itemShotHit(t);
     } else {
@@ -91,7 +89,7 @@ void shotHitTest(int i, int kind, int t) {
 void dynamiteHit(int i, int t) {
   // A door turned into a bomb must not leave its door flag behind on the cell, nor the items it
   // held back out of the column.
-  if (itemA[t] == kKindDoor && isCellSlot(itemCell[t])) {
+  if (itemA[t] == kKindDoor && isBoardSlot(itemCell[t])) {
     cellDoor[itemCell[t]] = 0;
     cellStone[itemCell[t]] = 0;
   }
@@ -136,7 +134,7 @@ void runDynamite(int i) {
   setDrawRotation(static_cast<float>((age + 2 * i) * 10));
   imgDynamite.PaintXY(fxX[i], fxY[i]);
   setDrawRotation(0);
-  if (!isItemSlot(t) || itemA[t] <= 0) {
+  if (!isBoardSlot(t) || itemA[t] <= 0) {
     freeEffect(i);
   } else if (effectsChangeGame() && withinBox(fxX[i], fxY[i], itemX[t], itemY[t], kDynamiteReach)) {
     dynamiteHit(i, t);

@@ -24,7 +24,6 @@ constexpr int kBlastReach = 110;
 constexpr int kBlockerPoints = 500;
 constexpr int kBlastPoints = 30;
 
-bool isBoardKind(int kind) { return kind >= 1 && kind <= 998; }
 bool isBlocker(int kind) { return kind == kKindStone || kind == kKindDoor; }
 
 // Pieces thrown in a circle; r1 is drawn before r2 for every piece.
@@ -50,7 +49,7 @@ void addRefill(int x) { Match3_AddItem(x, -20, Match3_RandomItemKind(), 0); }
 
 void unlinkAndFree(int i) {
   int c = itemCell[i];
-  if (c >= 1 && c <= kCellSlots) cellItem[c] = 0;
+  if (isBoardSlot(c)) cellItem[c] = 0;
   itemCell[i] = 0;
   itemA[i] = 0;
 }
@@ -80,7 +79,7 @@ void clearItem(int s, int points, bool vanish) {
 
 
 void scrubMoss(int c, int x, int y) {
-  if (c < 1 || c > kCellSlots || cellMoss[c] != 1) return;
+  if (!isBoardSlot(c) || cellMoss[c] != 1) return;
   sfxMossX = x;
   if (TSpieler* p = boardProfile()) p->anzMoss += 1;
   spawnEffect(static_cast<float>(x), static_cast<float>(y), 302, 0, 0);
@@ -95,7 +94,7 @@ void dropMarks() {
   for (int i = 1; i <= bound; ++i) {
     if (!isBoardKind(itemA[i])) continue;
     int c = itemCell[i];
-    if (c >= 1 && c <= kCellSlots) {
+    if (isBoardSlot(c)) {
       cellArrow[c] = 0;
       cellSelMark[c] = 0;
     }
@@ -126,7 +125,7 @@ struct SelectionEntry {
   int slot = 0;
   int serial = 0;
   int joinX = 0, joinY = 0;
-  bool intact() const { return isItemSlot(slot) && itemSerial[slot] == serial; }
+  bool intact() const { return isBoardSlot(slot) && itemSerial[slot] == serial; }
   int kind() const { return intact() ? itemA[slot] : 0; }
   // Where the item stands now, or stood last; a slot retaken since knows only the joining place.
   int x() const { return intact() ? itemX[slot] : joinX; }
@@ -137,7 +136,7 @@ std::array<SelectionEntry, 261> takeSelection() {
   std::array<SelectionEntry, 261> entries{};
   for (int j = 1; j <= kCellSlots; ++j) {
     int s = selList[j];
-    if (isItemSlot(s)) entries[j] = {s, selSerial[j], selX[j], selY[j]};
+    if (isBoardSlot(s)) entries[j] = {s, selSerial[j], selX[j], selY[j]};
   }
   return entries;
 }
@@ -207,7 +206,7 @@ void addLevelPoints(int x, int y, int points) {
 }
 
 void Match3_ReleaseHeldBack(int i) {
-  if (!isItemSlot(i) || !isBlocker(itemA[i])) return;
+  if (!isBoardSlot(i) || !isBlocker(itemA[i])) return;
   // Never more than the column holds besides the blocker's own cell.
   const int column = columnOfCellX(itemX[i]);
   const int cells = column >= 1 && column < kColumnTableSize ? colCount[column] : 0;
@@ -217,20 +216,20 @@ void Match3_ReleaseHeldBack(int i) {
 }
 
 void Match3_RemoveMossUnderItem(int i) {
-  if (!isItemSlot(i)) return;
+  if (!isBoardSlot(i)) return;
   scrubMoss(itemCell[i], itemX[i], itemY[i]);
 }
 
 void Match3_RemoveMossAtCell(int c) {
-  if (c < 1 || c > kCellSlots) return;
+  if (!isBoardSlot(c)) return;
   scrubMoss(c, cellX[c], cellY[c]);
 }
 
 int Match3_HitBlocker(int i) {
   gHitConsumed = 0;
-  if (!isItemSlot(i)) return 0;
+  if (!isBoardSlot(i)) return 0;
   int c = itemCell[i];
-  bool onCell = c >= 1 && c <= kCellSlots;
+  bool onCell = isBoardSlot(c);
   int x = itemX[i], y = itemY[i];
   auto fx = static_cast<float>(x), fy = static_cast<float>(y);
   // The kind must agree with the flag: a flag left on a cell without its blocker does nothing.
@@ -248,7 +247,7 @@ int Match3_HitBlocker(int i) {
     countClearedObject();
   }
   c = itemCell[i];
-  onCell = c >= 1 && c <= kCellSlots;
+  onCell = isBoardSlot(c);
   if (onCell && cellDoor[c] == 1 && itemA[i] == kKindDoor) {
     sfxDoorX = x;
     gHitConsumed = 1;
@@ -268,7 +267,7 @@ int Match3_HitBlocker(int i) {
 }
 
 void explodeBomb(int n) {
-  if (!isItemSlot(n) || itemA[n] != kKindBomb) return;
+  if (!isBoardSlot(n) || itemA[n] != kKindBomb) return;
   gBombGiven = 0;
   itemExploded[n] = 1;
   int bx = itemX[n], by = itemY[n];

@@ -32,10 +32,6 @@ void addLevelPoints(int x, int y, int points);
 // The current profile the board counts into, null when none is chosen.
 TSpieler* boardProfile();
 
-// Item slot in 1..260, the range every board table covers.
-inline bool isItemSlot(int i) { return i >= 1 && i <= kCellSlots; }
-// Last slot the board loops scan, kept inside the tables.
-inline int itemScanBound() { return gItemBound < kCellSlots ? gItemBound : kCellSlots; }
 // b stands 48 pixels left, right, above or below a.
 inline bool orthogonalNeighbours(int a, int b) {
   int dx = itemX[b] - itemX[a], dy = itemY[b] - itemY[a];

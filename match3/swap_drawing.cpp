@@ -43,7 +43,7 @@ void drawSwapItem(int item, int& zoom, int dx, int dy, bool partner) {
 
 void Match3_DrawSwapPair() {
   dropLeftSwapItems();
-  if (swapA >= 1 && swapA <= kCellSlots) drawSwapItem(swapA, swapZoom1, swapDX1, swapDY1, false);
-  if (swapB >= 1 && swapB <= kCellSlots) drawSwapItem(swapB, swapZoom2, swapDX2, swapDY2, true);
+  if (isBoardSlot(swapA)) drawSwapItem(swapA, swapZoom1, swapDX1, swapDY1, false);
+  if (isBoardSlot(swapB)) drawSwapItem(swapB, swapZoom2, swapDX2, swapDY2, true);
   setDrawScale(1, 1);
 }

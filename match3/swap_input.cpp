@@ -3,6 +3,7 @@
 #include "assets/sounds.h"
 #include "match3/board_input.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "shell/game_state.h"
 
@@ -80,7 +81,7 @@ void stepOffset(int& offset, int step) {
 }
 
 bool stillThere(int slot, int serial) {
-  return slot >= 1 && slot <= kCellSlots && itemA[slot] != 0 && itemSerial[slot] == serial;
+  return isBoardSlot(slot) && itemA[slot] != 0 && itemSerial[slot] == serial;
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ void Match3_InputSwap() {
   // drawing check again after this frame's clearing.
   dropLeftSwapItems();
   if (!inputOpen() || swapProgress != 0) return;
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   for (int i = 1; i <= bound; ++i) {
     if (!swapCandidate(itemA[i]) || !underPointer(i)) continue;
     glowUnder(i);

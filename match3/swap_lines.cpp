@@ -20,16 +20,16 @@ constexpr int kMeetingPoint = 48;
 constexpr int kMaxSweeps = 10000;
 
 bool lineKind(int kind) {
-  return kind >= 1 && kind <= 998 && kind != kKindBeetle && kind != kKindStone && kind != kKindDoor;
+  return isBoardKind(kind) && kind != kKindBeetle && kind != kKindStone && kind != kKindDoor;
 }
 
 // The board as the line test sees it: kinds with the running swap already exchanged, and
 // whether each item rests on a cell. Made afresh on every call.
-struct BoardCopy {
+struct SwappedBoardView {
   std::vector<int> kind, x, y;
   std::vector<char> resting;
 
-  explicit BoardCopy(int bound) : kind(bound + 1), x(bound + 1), y(bound + 1), resting(bound + 1) {
+  explicit SwappedBoardView(int bound) : kind(bound + 1), x(bound + 1), y(bound + 1), resting(bound + 1) {
     for (int i = 1; i <= bound; ++i) {
       kind[i] = itemA[i];
       x[i] = itemX[i];
@@ -43,7 +43,7 @@ struct BoardCopy {
 bool validSlot(int i, int bound) { return i >= 1 && i <= bound; }
 
 // Highest slot of a resting item of kind k at (px, py), 0 when none.
-int restingItemAt(const BoardCopy& board, int bound, int k, int px, int py) {
+int restingItemAt(const SwappedBoardView& board, int bound, int k, int px, int py) {
   int found = 0;
   for (int j = 1; j <= bound; ++j) {
     if (board.kind[j] == k && board.resting[j] && board.x[j] == px && board.y[j] == py) found = j;
@@ -52,7 +52,7 @@ int restingItemAt(const BoardCopy& board, int bound, int k, int px, int py) {
 }
 
 // Marks i with its two partners when both sides along (dx, dy) hold a resting item of its kind.
-void markLineThrough(const BoardCopy& board, int bound, int i, int dx, int dy, std::vector<char>& marked) {
+void markLineThrough(const SwappedBoardView& board, int bound, int i, int dx, int dy, std::vector<char>& marked) {
   const int k = board.kind[i];
   const int a = restingItemAt(board, bound, k, board.x[i] + dx, board.y[i] + dy);
   if (a == 0) return;
@@ -65,7 +65,7 @@ void commitSwap() {
   swapProgress = 0;
   swapPhase = 0;
   swapDX1 = swapDX2 = swapDY1 = swapDY2 = 0;
-  if (validSlot(swapA, kCellSlots) && validSlot(swapB, kCellSlots)) std::swap(itemA[swapA], itemA[swapB]);
+  if (isBoardSlot(swapA) && isBoardSlot(swapB)) std::swap(itemA[swapA], itemA[swapB]);
   swapA = 0;
   swapB = 0;
 }
@@ -95,8 +95,8 @@ bool rerollLineCentres(int bound, int dx, int dy) {
 }  // namespace
 
 void Match3_FindSwapLines() {
-  const int bound = scanBound();
-  BoardCopy board(bound);
+  const int bound = itemScanBound();
+  SwappedBoardView board(bound);
   const bool meeting = swapProgress == kMeetingPoint;
   if (meeting && validSlot(swapA, bound) && validSlot(swapB, bound)) std::swap(board.kind[swapA], board.kind[swapB]);
 
@@ -125,7 +125,7 @@ void Match3_FindSwapLines() {
 }
 
 void Match3_BreakStartLines() {
-  const int bound = scanBound();
+  const int bound = itemScanBound();
   // A re-roll may give the same kind again, so a sweep with any re-roll calls for another one.
   for (int sweep = 1; sweep <= kMaxSweeps; ++sweep) {
     bool rerolled = rerollLineCentres(bound, 0, kCellPitch);

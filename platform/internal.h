@@ -20,7 +20,16 @@ void audioReset();
 void timersReset();
 void filesReset();
 // The layer's own process state: random generator, log sinks, title, termination flag.
-void systemReset();
+void randomReset();
+void diagnosticsReset();
+void titleReset();
+void signalsReset();
+inline void systemReset() {
+  randomReset();
+  diagnosticsReset();
+  titleReset();
+  signalsReset();
+}
 // SIGINT and SIGTERM only raise the flag terminateRequested() reads.
 void signalsStart();
 // Points path resolution at another base folder (no chdir).

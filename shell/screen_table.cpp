@@ -1,5 +1,7 @@
-// Which prepare and frame function each screen id runs, and what the loading screen loads when.
+// Which prepare and frame function each screen id runs, what the loading screen loads when, and
+// what the exit question saves.
 #include "frontend/main_menu.h"
+#include "frontend/popup_layer.h"
 #include "frontend/roadmap.h"
 #include "frontend/story_pages.h"
 #include "match3/effects.h"
@@ -8,6 +10,7 @@
 #include "match3/level_preview.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen.h"
+#include "shell/main_loop.h"
 #include "shell/screen_machine.h"
 #include "shell/splash_pages.h"
 #include "shell/startup.h"
@@ -23,6 +26,7 @@ void registerScreens() {
   registerScreen(kScreenRoadmap, [](int) { screenRoadmapPrepare(); }, screenRoadmapShow);
   registerScreen(kScreenStory, [](int) { screenStoryPrepare(); }, screenStoryShow);
 
+  registerExitSave(saveForExit);
   registerMenuBackgroundLoader(reload_menu_BG);
   registerLoadingStage(200, [] {
     menustuff_load();

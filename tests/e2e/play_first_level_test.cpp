@@ -13,7 +13,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include "match3/board_model.h"
 #include "match3/effects.h"
 #include "match3/game_pictures.h"
+#include "match3/game_screen.h"
 #include "tests/frontend_screens/screens_fixture.h"
 
 namespace screens_test {

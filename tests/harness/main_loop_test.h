@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "shell/main_loop.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 class MainLoopTest : public harness::GameTest {

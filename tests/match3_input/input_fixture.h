@@ -15,6 +15,7 @@
 #include "frontend/popup_state.h"
 #include "match3/board_input.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "platform/testing.h"

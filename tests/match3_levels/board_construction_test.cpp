@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "match3/game_screen.h"
 #include "tests/match3_levels/level_fixture.h"
 
 namespace levels_test {

@@ -14,6 +14,7 @@
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "platform/testing.h"

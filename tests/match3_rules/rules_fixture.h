@@ -11,6 +11,7 @@
 #include "match3/board_model.h"
 #include "match3/effects.h"
 #include "match3/floating_texts.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "match3/resolve_selection.h"

@@ -10,6 +10,7 @@
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
 #include "match3/game_pictures.h"
+#include "match3/game_screen.h"
 #include "platform/testing.h"
 #include "shell/game_fonts.h"
 #include "shell/game_state.h"

@@ -25,7 +25,7 @@
 #include "shell/game_state.h"
 #include "shell/screen_machine.h"
 #include "shell/startup.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 #include "tests/harness/harness.h"
 
 namespace {

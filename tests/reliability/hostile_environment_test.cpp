@@ -29,7 +29,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "tests/harness/fresh_game_state.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 #include "tests/harness/harness.h"
 #include "tests/reliability/save_folder_driver.h"
 #include "tools/killtrial/save_files.h"

@@ -9,13 +9,14 @@
 #include "frontend/popup_state.h"
 #include "frontend/roadmap.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "match3/powerups.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
-#include "tests/harness/board_moves.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/board_moves.h"
+#include "tools/harness/game_driver.h"
 
 namespace bot {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness/board_moves.h"
+#include "tools/harness/board_moves.h"
 
 namespace bot {
 

@@ -1,4 +1,4 @@
-// bot: plays the game headless under the test harness and writes one line per level played.
+// bot: plays the game headless under the harness (tools/harness) and writes one line per level played.
 //
 //   bot [--levels 1-100|1,12,37] [--types chain,group,swap|1,2,3] [--seed N] [--out FILE]
 //       [--max-frames N] [--raster] [--soak MINUTES] [--base DIR]
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "tests/harness/game_driver.h"
-#include "tests/harness/harness.h"
+#include "tools/harness/game_driver.h"
+#include "tools/harness/harness.h"
 #include "tools/bot/bot.h"
 
 namespace {

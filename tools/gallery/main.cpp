@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "tests/harness/harness.h"
-#include "tests/harness/scenes.h"
+#include "tools/harness/harness.h"
+#include "tools/harness/scenes.h"
 
 namespace fs = std::filesystem;
 using harness::scenes::Session;

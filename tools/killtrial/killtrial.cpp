@@ -44,8 +44,8 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "tests/harness/harness.h"
-#include "tests/harness/game_driver.h"
+#include "tools/harness/harness.h"
+#include "tools/harness/game_driver.h"
 #include "tools/killtrial/save_files.h"
 
 namespace fs = std::filesystem;

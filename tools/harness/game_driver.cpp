@@ -1,5 +1,5 @@
 // The main loop driven pass by pass with input pushed as real SDL events.
-#include "tests/harness/game_driver.h"
+#include "tools/harness/game_driver.h"
 
 #include <algorithm>
 #include <ctime>
@@ -11,12 +11,13 @@
 #include "frontend/popup_layer.h"
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
+#include "match3/game_screen.h"
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "tests/harness/board_moves.h"
+#include "tools/harness/board_moves.h"
 
 namespace harness {
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // Move search over the resting items, laid out on the 48-pixel grid they rest on.
-#include "tests/harness/board_moves.h"
+#include "tools/harness/board_moves.h"
 
 #include <algorithm>
 #include <functional>

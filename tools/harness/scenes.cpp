@@ -1,5 +1,5 @@
 // The staged sessions: save folders written before start-up, then scripts of clicks and keys.
-#include "tests/harness/scenes.h"
+#include "tools/harness/scenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "frontend/roadmap.h"
 #include "match3/board_model.h"
 #include "match3/effects.h"
+#include "match3/game_screen.h"
 #include "match3/hints_shuffle.h"
 #include "match3/powerups.h"
 #include "platform/input.h"
@@ -25,9 +26,9 @@
 #include "shell/main_loop.h"
 #include "shell/splash_pages.h"
 #include "shell/startup.h"
-#include "tests/harness/chain_paths.h"
-#include "tests/harness/game_driver.h"
-#include "tests/harness/harness.h"
+#include "tools/harness/chain_paths.h"
+#include "tools/harness/game_driver.h"
+#include "tools/harness/harness.h"
 
 namespace harness::scenes {
 namespace fs = std::filesystem;
