@@ -1,7 +1,15 @@
 // Small pictures share atlas pages and drop their CPU copies once uploaded: drawing, locking and
 // reading them back must still give exactly what a picture of its own would.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "tests/graphics/graphics_support.h"
 #include "tests/harness/harness.h"
+
+extern char** environ;
 
 namespace {
 
@@ -72,6 +80,101 @@ TEST_F(AtlasPictures, ShareAPageDrawInOrderAndNeverBleed) {
   EXPECT_TRUE(rgbNear(frame.pixel(201, 201), 0, 255, 0));
   EXPECT_TRUE(rgbNear(frame.pixel(202, 202), 0, 0, 0)) << "clipped";
   EXPECT_TRUE(rgbNear(frame.pixel(213, 203), 0, 255, 0)) << "unclipped again";
+}
+
+// The picture copies its edge around itself in a page, so filtering at its border reads what a
+// texture of its own would read. Only a renderer that filters across the picture's border shows
+// the difference (the software renderer stretches within it), so the frames are drawn in a child
+// on SDL's offscreen driver, which renders with OpenGL and needs no display.
+constexpr int kNoAcceleratedRenderer = 77;
+
+void compareScaledEdgesInChild() {
+  char pattern[] = "/tmp/korvalo-atlas-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
+  PlatformConfig config;
+  config.video = VideoBackend::Window;
+  config.audio = AudioBackend::None;
+  config.manualClock = true;
+  config.baseDir = config.appDataDir = config.lockDir = dir;
+  platformStart(config);
+  openGraphics(1024, 768, 0, 60, 0);
+  const std::string renderer = platform::testing::rendererName();
+  if (renderer.empty() || renderer == "software") std::_Exit(kNoAcceleratedRenderer);
+
+  // Every pixel its own colour, so an edge copied from the wrong row or column shows.
+  constexpr int kSide = 4;
+  auto pixmap = std::make_shared<TPixmap>(kSide, kSide);
+  std::string rows;
+  for (int y = 0; y < kSide; ++y) {
+    rows += '\0';
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t rgba = (60u * x + 20u) << 24 | (60u * y + 20u) << 16 | (37u * (x + y) + 10u) << 8 | 0xFFu;
+      pixmap->WritePixel(x, y, rgba);
+      for (int shift : {24, 16, 8, 0}) rows += static_cast<char>(rgba >> shift);
+    }
+  }
+  harness::writeBytes(dir + "/tile.png", harness::simplePng(kSide, kSide, 8, 6, rows));
+  const ImageMemory before = imageMemory();
+  Image paged = loadImage("tile.png", 2);
+  Image own = loadImage(pixmap, 2);
+  ASSERT_TRUE(paged && own);
+  auto drawScaled = [](const Image& image) {
+    return harness::runFrames(1, [&](int) {
+      setBlendMode(3);
+      setDrawScale(8, 8);
+      drawImage(image, 40, 40);
+      setDrawScale(1, 1);
+    });
+  };
+  const Frame fromPage = drawScaled(paged);
+  const Frame fromOwn = drawScaled(own);
+  ASSERT_EQ(imageMemory().textures - before.textures, 2u) << "a page and a texture of its own";
+  for (int y = 32; y < 40 + 8 * kSide + 8; ++y) {
+    for (int x = 32; x < 40 + 8 * kSide + 8; ++x) {
+      const std::uint32_t want = fromOwn.pixel(x, y);
+      ASSERT_TRUE(rgbNear(fromPage.pixel(x, y), red(want), green(want), blue(want), 1)) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST(AtlasEdges, ScaledFilteredPictureMatchesATextureOfItsOwn) {
+  if (std::getenv("KORVALO_ATLAS_CHILD")) {
+    compareScaledEdgesInChild();
+    if (!::testing::Test::HasFailure()) endProgram();
+    return;
+  }
+  const char* argv[] = {"/proc/self/exe", "--gtest_filter=AtlasEdges.*", nullptr};
+  // The child reads the first of two equal names, so the ones set here replace the environment's.
+  // The OpenGL driver keeps allocations of libraries it has unloaded by the end, which the leak
+  // check cannot even name: the child runs without it.
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    if (var.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = var + ":";
+      continue;
+    }
+    if (var.rfind("SDL_VIDEODRIVER=", 0) == 0 || var.rfind("SDL_RENDER_DRIVER=", 0) == 0) continue;
+    env.push_back(var);
+  }
+  env.push_back(asan + "detect_leaks=0");
+  env.push_back("KORVALO_ATLAS_CHILD=1");
+  env.push_back("SDL_VIDEODRIVER=offscreen");
+  std::vector<char*> envp;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), envp.data()), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoAcceleratedRenderer) GTEST_SKIP() << "no accelerated offscreen renderer here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(AtlasPictures, LockingDecodesAgainAndWritesReachTheScreen) {
