@@ -1,15 +1,10 @@
 // Small pictures share atlas pages and drop their CPU copies once uploaded: drawing, locking and
 // reading them back must still give exactly what a picture of its own would.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <filesystem>
 
+#include "tests/child_process.h"
 #include "tests/graphics/graphics_support.h"
 #include "tests/harness/harness.h"
-
-extern char** environ;
 
 namespace {
 
@@ -89,12 +84,8 @@ TEST_F(AtlasPictures, ShareAPageDrawInOrderAndNeverBleed) {
 constexpr int kNoAcceleratedRenderer = 77;
 
 void compareScaledEdgesInChild() {
-  char pattern[] = "/tmp/korvalo-atlas-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  struct Cleanup {
-    std::string dir;
-    ~Cleanup() { std::filesystem::remove_all(dir); }
-  } cleanup{dir};
+  const child_test::ScratchFolder scratch;
+  const std::string& dir = scratch.path;
   PlatformConfig config;
   config.video = VideoBackend::Window;
   config.audio = AudioBackend::None;
@@ -147,34 +138,14 @@ TEST(AtlasEdges, ScaledFilteredPictureMatchesATextureOfItsOwn) {
     if (!::testing::Test::HasFailure()) endProgram();
     return;
   }
-  const char* argv[] = {"/proc/self/exe", "--gtest_filter=AtlasEdges.*", nullptr};
-  // The child reads the first of two equal names, so the ones set here replace the environment's.
   // The OpenGL driver keeps allocations of libraries it has unloaded by the end, which the leak
   // check cannot even name: the child runs without it.
-  std::vector<std::string> env;
-  std::string asan = "ASAN_OPTIONS=";
-  for (char** e = environ; *e; ++e) {
-    const std::string var = *e;
-    if (var.rfind("ASAN_OPTIONS=", 0) == 0) {
-      asan = var + ":";
-      continue;
-    }
-    if (var.rfind("SDL_VIDEODRIVER=", 0) == 0 || var.rfind("SDL_RENDER_DRIVER=", 0) == 0) continue;
-    env.push_back(var);
-  }
-  env.push_back(asan + "detect_leaks=0");
-  env.push_back("KORVALO_ATLAS_CHILD=1");
-  env.push_back("SDL_VIDEODRIVER=offscreen");
-  std::vector<char*> envp;
-  for (auto& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), envp.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kNoAcceleratedRenderer) GTEST_SKIP() << "no accelerated offscreen renderer here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const int status = child_test::runSelf(
+      "AtlasEdges.*", {"KORVALO_ATLAS_CHILD=1", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER",
+                       std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+  if (status == kNoAcceleratedRenderer) GTEST_SKIP() << "no accelerated offscreen renderer here";
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(AtlasPictures, LockingDecodesAgainAndWritesReachTheScreen) {
