@@ -46,7 +46,7 @@ TEST_F(ProfileSlotsTest, OrderIsByPointsWithTiesInSlotOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int slot = 1; slot <= 9; ++slot) gPlayers[slot].Erase();
-    for (auto [slot, points] : c.slotPoints) use(slot, "P" + std::to_string(slot), points);
+    for (auto [slot, points] : c.slotPoints) use(slot, 'P' + std::to_string(slot), points);
     sortPlayersByPoints();
     EXPECT_EQ(order(), c.expected);
   }
@@ -130,7 +130,7 @@ TEST_F(ProfileSlotsTest, CurrentSlotIsSettledAgainstTheProfiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int slot = 1; slot <= 9; ++slot) gPlayers[slot].name = "";
-    for (int slot : c.used) gPlayers[slot].name = "P";
+    for (int slot : c.used) gPlayers[slot].name = 'P';
     gCurPl = c.curPl;
     settleCurrentPlayer();
     EXPECT_EQ(gCurPl, c.expected);

@@ -7,15 +7,20 @@
 #include "match3/board_model.h"
 #include "shell/game_state.h"
 #include "tests/assets/assets_fixture.h"
-#include "tests/assets/ogg_fixture.h"
+#include "tools/datakit/ogg_encode.h"
 
 namespace {
 
 using platform::testing::ChannelState;
 using platform::testing::SoundCommand;
 
+// A fifth of a second of a mono 22,050 Hz tone, as an .ogg file.
 const std::string& tone() {
-  static const std::string bytes = encodeToneOgg(0.2);
+  static const std::string bytes = [] {
+    std::vector<float> samples(22050 / 5);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2.0 * M_PI * 440.0 * i / 22050);
+    return kit::encodeVorbis(samples, 1, 22050, 0.1f);
+  }();
   return bytes;
 }
 

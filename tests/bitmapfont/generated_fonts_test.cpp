@@ -24,6 +24,10 @@ bool useGeneratedData(const std::string& file) {
   return fileType("data/fonts/" + file) == 1;
 }
 
+// CTest names the data folder the build generated: there a missing font is a fault. Started by
+// hand without it, before the data exists, the tests skip.
+bool generatedDataRequired() { return std::getenv("KORVALO_DATA") != nullptr; }
+
 void PrintTo(const GeneratedFont& f, std::ostream* os) { *os << f.file; }
 
 bool printable(int code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= 255); }
@@ -32,7 +36,10 @@ class GeneratedFontTest : public fontfixture::FontTest, public ::testing::WithPa
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    if (!useGeneratedData(GetParam().file)) GTEST_SKIP() << "not generated yet: " << GetParam().file;
+    if (!useGeneratedData(GetParam().file)) {
+      if (generatedDataRequired()) FAIL() << "missing from KORVALO_DATA: " << GetParam().file;
+      GTEST_SKIP() << "not generated yet: " << GetParam().file;
+    }
     // Loaded the way the game names it, relative to the program folder.
     font.Load(std::string("data/fonts/") + GetParam().file, 2);
   }
@@ -73,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(DataKit, GeneratedFontTest, ::testing::ValuesIn(kFonts)
 using DataKitFontTest = fontfixture::FontTest;
 
 TEST_F(DataKitFontTest, DialogAndHeadbarDigitsAdvanceAlike) {
-  if (!useGeneratedData("zt_dialog.gwf") || !useGeneratedData("zt_headbar.gwf")) GTEST_SKIP() << "not generated yet";
+  if (!useGeneratedData("zt_dialog.gwf") || !useGeneratedData("zt_headbar.gwf")) {
+    if (generatedDataRequired()) FAIL() << "missing from KORVALO_DATA: zt_dialog.gwf or zt_headbar.gwf";
+    GTEST_SKIP() << "not generated yet";
+  }
   TBitmapFont dialog, headbar;
   dialog.Load(std::string("data/fonts/zt_dialog.gwf"), 2);
   headbar.Load(std::string("data/fonts/zt_headbar.gwf"), 2);

@@ -11,8 +11,8 @@ using fontfixture::FontTest;
 
 std::string queryFile() {
   std::string file;
-  appendRecord(file, 'A', "FACE", {-1, 2, 10, 14, 9});
-  appendRecord(file, 'A', "BORDER", {-3, -4, 16, 20, 9});
+  appendRecord(file, 'A', "FACE", {-1, 2, 10, 14, 9}, 0xFFFFFFFFu, 3, 5);
+  appendRecord(file, 'A', "BORDER", {-3, -4, 16, 20, 9}, 0xFFFFFFFFu, 4, 6);
   appendRecord(file, 'B', "FACE\n", "NOT A PICTURE", {0, 0, 5, 14, 6});
   appendRecord(file, 200, "SHADOW", {2, 3, 11, 15, 0});
   return file;
@@ -54,10 +54,18 @@ TEST_F(QueryTest, InfoAndOffsetsReportTheLayersPlacement) {
 TEST_F(QueryTest, ImagesAreTheGlyphPicturesOrNone) {
   TBitmapFont font;
   loadBytes(font, queryFile());
-  EXPECT_EQ(font.GetFaceImage('A'), font.PrivateData.Face['A']->Image);
-  EXPECT_NE(font.GetFaceImage('A'), nullptr);
-  EXPECT_NE(font.GetBorderImage('A'), nullptr);
-  EXPECT_NE(font.GetShadowImage(200), nullptr);
+  // Each layer's own picture, told apart by its size.
+  struct Case {
+    Image image;
+    int width, height;
+  };
+  const Case cases[] = {
+      {font.GetFaceImage('A'), 3, 5}, {font.GetBorderImage('A'), 4, 6}, {font.GetShadowImage(200), 2, 2}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.image, nullptr);
+    EXPECT_EQ(imageWidth(c.image), c.width);
+    EXPECT_EQ(imageHeight(c.image), c.height);
+  }
   EXPECT_EQ(font.GetShadowImage('A'), nullptr);  // glyph without a picture
   EXPECT_EQ(font.GetFaceImage('B'), nullptr);    // picture failed to load
   EXPECT_EQ(font.GetFaceImage('C'), nullptr);    // no glyph

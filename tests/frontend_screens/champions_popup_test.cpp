@@ -50,7 +50,7 @@ TEST_F(Champions, RowsShowProfilesByStoryLevelThenDashes) {
 }
 
 TEST_F(Champions, TiesKeepSlotOrderAndOnlySevenRowsShow) {
-  for (int slot = 1; slot <= 9; ++slot) profile(slot, "P" + std::to_string(slot), slot <= 2 ? 5 : 1, 1000 - slot);
+  for (int slot = 1; slot <= 9; ++slot) profile(slot, 'P' + std::to_string(slot), slot <= 2 ? 5 : 1, 1000 - slot);
   gPlayers[2].StoryPoints = 5000;  // points never decide the order
   showPopup(kPopupChampions);
   popupFrame();

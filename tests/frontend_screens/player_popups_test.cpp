@@ -335,7 +335,7 @@ TEST_F(Manager, NewPlayerTakesTheFirstFreeSlotFrom2To8) {
   for (const NewPlayerCase& c : cases) {
     SCOPED_TRACE(c.used.size());
     for (int s = 1; s <= 9; ++s) gPlayers[s] = TSpieler();
-    for (int s : c.used) chooseProfile(s, "P" + std::to_string(s));
+    for (int s : c.used) chooseProfile(s, 'P' + std::to_string(s));
     gCurPl = 2 + (c.used[0] == 1 ? -1 : 0);
     const int before = gCurPl;
     showPopup(kPopupManager);
@@ -377,7 +377,7 @@ TEST_F(Manager, DeleteErasesTheCurrentProfileAndPicksTheFirstLeft) {
       gPlayers[s] = TSpieler();
       gPlayers[s].setUrl(appDataFolder() + "players" + std::to_string(s) + ".ppp");
     }
-    for (int s : c.used) chooseProfile(s, "P" + std::to_string(s)).StoryLevel = 23;
+    for (int s : c.used) chooseProfile(s, 'P' + std::to_string(s)).StoryLevel = 23;
     gCurPl = c.current;
     showPopup(kPopupManager);
     popupFrame(671, 564, true);  // "delete"
@@ -386,7 +386,7 @@ TEST_F(Manager, DeleteErasesTheCurrentProfileAndPicksTheFirstLeft) {
     for (int f = 0; f < kNoClickFrames; ++f) popupFrame(602, 484, false);  // the question takes no click yet
     recorder->lines.clear();
     popupFrame(602, 484, true);  // "ok"
-    const TextRecorder::Line* name = recorder->find("P" + std::to_string(c.current));
+    const TextRecorder::Line* name = recorder->find('P' + std::to_string(c.current));
     ASSERT_NE(name, nullptr);  // drawn by the question before it erased the profile
     EXPECT_FLOAT_EQ(name->x, 512 - 10);  // centred on 512
     EXPECT_FLOAT_EQ(name->y, 389);

@@ -1,5 +1,8 @@
 // Small pictures share atlas pages and drop their CPU copies once uploaded: drawing, locking and
 // reading them back must still give exactly what a picture of its own would.
+#include <cstdlib>
+
+#include "tests/child_process.h"
 #include "tests/graphics/graphics_support.h"
 #include "tests/harness/harness.h"
 
@@ -72,6 +75,77 @@ TEST_F(AtlasPictures, ShareAPageDrawInOrderAndNeverBleed) {
   EXPECT_TRUE(rgbNear(frame.pixel(201, 201), 0, 255, 0));
   EXPECT_TRUE(rgbNear(frame.pixel(202, 202), 0, 0, 0)) << "clipped";
   EXPECT_TRUE(rgbNear(frame.pixel(213, 203), 0, 255, 0)) << "unclipped again";
+}
+
+// The picture copies its edge around itself in a page, so filtering at its border reads what a
+// texture of its own would read. Only a renderer that filters across the picture's border shows
+// the difference (the software renderer stretches within it), so the frames are drawn in a child
+// on SDL's offscreen driver, which renders with OpenGL and needs no display.
+constexpr int kNoAcceleratedRenderer = 77;
+
+void compareScaledEdgesInChild() {
+  const child_test::ScratchFolder scratch;
+  const std::string& dir = scratch.path;
+  PlatformConfig config;
+  config.video = VideoBackend::Window;
+  config.audio = AudioBackend::None;
+  config.manualClock = true;
+  config.baseDir = config.appDataDir = config.lockDir = dir;
+  platformStart(config);
+  openGraphics(1024, 768, 0, 60, 0);
+  const std::string renderer = platform::testing::rendererName();
+  if (renderer.empty() || renderer == "software") std::_Exit(kNoAcceleratedRenderer);
+
+  // Every pixel its own colour, so an edge copied from the wrong row or column shows.
+  constexpr int kSide = 4;
+  auto pixmap = std::make_shared<TPixmap>(kSide, kSide);
+  std::string rows;
+  for (int y = 0; y < kSide; ++y) {
+    rows += '\0';
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t rgba = (60u * x + 20u) << 24 | (60u * y + 20u) << 16 | (37u * (x + y) + 10u) << 8 | 0xFFu;
+      pixmap->WritePixel(x, y, rgba);
+      for (int shift : {24, 16, 8, 0}) rows += static_cast<char>(rgba >> shift);
+    }
+  }
+  harness::writeBytes(dir + "/tile.png", harness::simplePng(kSide, kSide, 8, 6, rows));
+  const ImageMemory before = imageMemory();
+  Image paged = loadImage("tile.png", 2);
+  Image own = loadImage(pixmap, 2);
+  ASSERT_TRUE(paged && own);
+  auto drawScaled = [](const Image& image) {
+    return harness::runFrames(1, [&](int) {
+      setBlendMode(3);
+      setDrawScale(8, 8);
+      drawImage(image, 40, 40);
+      setDrawScale(1, 1);
+    });
+  };
+  const Frame fromPage = drawScaled(paged);
+  const Frame fromOwn = drawScaled(own);
+  ASSERT_EQ(imageMemory().textures - before.textures, 2u) << "a page and a texture of its own";
+  for (int y = 32; y < 40 + 8 * kSide + 8; ++y) {
+    for (int x = 32; x < 40 + 8 * kSide + 8; ++x) {
+      const std::uint32_t want = fromOwn.pixel(x, y);
+      ASSERT_TRUE(rgbNear(fromPage.pixel(x, y), red(want), green(want), blue(want), 1)) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST(AtlasEdges, ScaledFilteredPictureMatchesATextureOfItsOwn) {
+  if (std::getenv("KORVALO_ATLAS_CHILD")) {
+    compareScaledEdgesInChild();
+    if (!::testing::Test::HasFailure()) endProgram();
+    return;
+  }
+  // The OpenGL driver keeps allocations of libraries it has unloaded by the end, which the leak
+  // check cannot even name: the child runs without it.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const int status = child_test::runSelf(
+      "AtlasEdges.*", {"KORVALO_ATLAS_CHILD=1", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER",
+                       std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+  if (status == kNoAcceleratedRenderer) GTEST_SKIP() << "no accelerated offscreen renderer here";
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(AtlasPictures, LockingDecodesAgainAndWritesReachTheScreen) {

@@ -5,6 +5,13 @@
 
 namespace board_test {
 
+// The board tests draw small boards as text: column 0 of the text is board column 2 and row 0
+// board row 2 (x 80, y 76), so a square left of or above the drawing is still on the board.
+constexpr int kGridColumn0 = 2;
+constexpr int kGridRow0 = 2;
+constexpr int gridX(int column) { return cellXOfColumn(column + kGridColumn0); }
+constexpr int gridY(int row) { return cellYOfRow(row + kGridRow0); }
+
 // Every cell, item and column field back to 0 (the game itself only clears the key fields).
 inline void wipeBoard() {
   for (CellTable* t : {&cellX, &cellY, &cellActive, &cellMoss, &cellHover, &cellSelMark, &cellArrow, &cellItem,

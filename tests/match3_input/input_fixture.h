@@ -25,10 +25,10 @@
 
 namespace input_test {
 
-// Text grid: column 0 is board column 2 (x 80), row 0 is board row 2 (y 76).
+// Text grid (placed by board_test::gridX / gridY):
 //   ' ' no cell   '.' empty cell   '1'..'5' colours   'B' bomb   'W' wildcard   'K' beetle   'S' stone
-inline int gridX(int column) { return cellXOfColumn(column + 2); }
-inline int gridY(int row) { return cellYOfRow(row + 2); }
+using board_test::gridX;
+using board_test::gridY;
 
 struct Square {
   int column, row;

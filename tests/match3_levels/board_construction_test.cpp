@@ -109,7 +109,7 @@ TEST_F(BoardConstruction, EachLevelCodeMakesItsCellAndItem) {
     const int cell = cellAt(column, 3);
     ASSERT_EQ(cell != 0, c.cell);
     const int item = itemAt(column, 3);
-    const int marker = itemAtPoint(gridX(column), gridY(4));
+    const int marker = itemAtPoint(cellXOfColumn(column), cellYOfRow(4));
     if (!c.cell) {
       EXPECT_EQ(item, 0);
       EXPECT_EQ(marker, 0);
@@ -141,8 +141,8 @@ TEST_F(BoardConstruction, OneExitMarkerBelowEveryRun) {
   int markers = 0;
   for (int k = 1; k < kItemTableSize; ++k) markers += itemA[k] == kKindExitMarker ? 1 : 0;
   EXPECT_EQ(markers, 4);
-  for (int c : {4, 5, 6}) EXPECT_EQ(itemA[itemAtPoint(gridX(c), gridY(8))], kKindExitMarker) << c;
-  EXPECT_EQ(itemA[itemAtPoint(gridX(9), gridY(7))], kKindExitMarker);
+  for (int c : {4, 5, 6}) EXPECT_EQ(itemA[itemAtPoint(cellXOfColumn(c), cellYOfRow(8))], kKindExitMarker) << c;
+  EXPECT_EQ(itemA[itemAtPoint(cellXOfColumn(9), cellYOfRow(7))], kKindExitMarker);
   for (int c : {4, 5, 6}) {
     for (int r = 3; r <= 7; ++r) EXPECT_TRUE(plainKind(itemA[itemAt(c, r)])) << c << "," << r;
   }

@@ -92,14 +92,11 @@ class LevelFileTest : public harness::GameTest {
   }
 };
 
-constexpr int gridX(int column) { return 48 * column - 16; }
-constexpr int gridY(int row) { return 48 * row - 20; }
-
 using board_test::itemAtPoint;
 
-// Cell and item slots at a grid position, 0 when none.
-inline int cellAt(int column, int row) { return board_test::cellAtPoint(gridX(column), gridY(row)); }
-inline int itemAt(int column, int row) { return itemAtPoint(gridX(column), gridY(row)); }
+// Cell and item slots at a board position (the level file's column and row), 0 when none.
+inline int cellAt(int column, int row) { return board_test::cellAtPoint(cellXOfColumn(column), cellYOfRow(row)); }
+inline int itemAt(int column, int row) { return itemAtPoint(cellXOfColumn(column), cellYOfRow(row)); }
 
 inline int cellsInUse() {
   int n = 0;

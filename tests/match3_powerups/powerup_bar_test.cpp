@@ -47,8 +47,8 @@ TEST_F(PowerupBarTest, ReadyHolderBlinksForFortyNineFramesWhenTheDrawIsThree) {
     frame();
     std::string eyes = "-";
     for (const DrawRecord& r : platform::testing::drawLog()) {
-      if (r.source == eyes1) eyes = "1";
-      if (r.source == eyes2) eyes = "2";
+      if (r.source == eyes1) eyes = '1';
+      if (r.source == eyes2) eyes = '2';
     }
     shown.push_back(eyes);
     charges.push_back(charge(1));

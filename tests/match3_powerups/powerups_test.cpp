@@ -202,8 +202,8 @@ TEST_F(PowerupsTest, MossSweepShootsHalfTheMossWhileEightOrMoreAreLeft) {
     EXPECT_EQ(shots[0].target, cell);
     EXPECT_FLOAT_EQ(shots[0].x, 756);
     EXPECT_FLOAT_EQ(shots[0].y, 681);
-    EXPECT_FLOAT_EQ(shots[0].vx, (80 - 756) * 0.02f);
-    EXPECT_FLOAT_EQ(shots[0].vy, (cellYOfRow(6) - 681) * 0.02f);
+    EXPECT_FLOAT_EQ(shots[0].vx, -13.52f);  // a fiftieth of the way to the cell at (80, 268)
+    EXPECT_FLOAT_EQ(shots[0].vy, -8.26f);
     EXPECT_EQ(puSweepAnim, 1);  // a shot restarts the holder animation
   }
 }

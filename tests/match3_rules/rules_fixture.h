@@ -22,12 +22,12 @@
 
 namespace rules_test {
 
-// Text grid: row 0 of the text is board row 2, column 0 is board column 1 (x 32, y 76).
+// Text grid (placed by board_test::gridX / gridY):
 //   ' ' no cell   '.' empty cell   '1'..'5' colours   'B' bomb   'W' wildcard   'K' beetle
 //   'S' stone     'D' door         'M' moss cell without an item   lower case 'a'..'e' = moss
 //   under colour 1..5
-inline int gridX(int column) { return cellXOfColumn(column + 1); }
-inline int gridY(int row) { return cellYOfRow(row + 2); }
+using board_test::gridX;
+using board_test::gridY;
 
 class RulesTest : public harness::GameTest {
  protected:
@@ -146,8 +146,8 @@ class RulesTest : public harness::GameTest {
     bool moss = code == 'M' || (code >= 'a' && code <= 'e');
     int stone = code == 'S', door = code == 'D';
     Match3_AddCell(gridX(column), gridY(row), 1, moss ? 1 : 0, 0, stone, door);
-    ++colCount[column + 1];
-    colX[column + 1] = gridX(column);
+    ++colCount[column + board_test::kGridColumn0];
+    colX[column + board_test::kGridColumn0] = gridX(column);
     int kind = 0;
     if (code >= '1' && code <= '5') kind = code - '0';
     if (code >= 'a' && code <= 'e') kind = code - 'a' + 1;

@@ -29,7 +29,7 @@ class FloatingTexts : public ScreenTest {
 };
 
 TEST_F(FloatingTexts, FullTableReplacesTheLastSlot) {
-  for (int s = 1; s <= 20; ++s) addFloatingText(s, 10 * s, "t" + std::to_string(s));
+  for (int s = 1; s <= 20; ++s) addFloatingText(s, 10 * s, 't' + std::to_string(s));
   for (int n = 0; n < 3; ++n) drawFloatingTexts();
   addFloatingText(1, 2, "x");
   EXPECT_EQ(ftText[20], "x");
@@ -37,7 +37,7 @@ TEST_F(FloatingTexts, FullTableReplacesTheLastSlot) {
   EXPECT_EQ(ftX[20], 1);
   EXPECT_EQ(ftY[20], 2);
   for (int s = 1; s <= 19; ++s) {
-    EXPECT_EQ(ftText[s], "t" + std::to_string(s));
+    EXPECT_EQ(ftText[s], 't' + std::to_string(s));
     EXPECT_EQ(ftAge[s], 4);
   }
   clearFloatingTexts();

@@ -1,16 +1,12 @@
 // Loading: broken or missing files give none without a crash; the real device path opens lazily.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "tests/child_process.h"
 #include "tests/sound/sound_fixture.h"
-
-extern char** environ;
 
 namespace soundtest {
 namespace {
@@ -99,12 +95,8 @@ const DeviceCase kDeviceCases[] = {
 };
 
 void runDeviceChild(const DeviceCase& c) {
-  char pattern[] = "/tmp/korvalo-sound-device-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  struct Cleanup {
-    std::string dir;
-    ~Cleanup() { std::filesystem::remove_all(dir); }
-  } cleanup{dir};
+  const child_test::ScratchFolder scratch;
+  const std::string& dir = scratch.path;
   PlatformConfig config;
   config.video = VideoBackend::Dummy;
   config.softwareRenderer = true;
@@ -147,26 +139,9 @@ TEST(DeviceAudio, DeviceOpensLazilyAndAFailedOrAbsentDeviceGivesNoSounds) {
   }
   for (const DeviceCase& c : kDeviceCases) {
     SCOPED_TRACE(c.mode);
-    const char* argv[] = {"/proc/self/exe", "--gtest_filter=DeviceAudio.*", nullptr};
-    std::vector<std::string> env;
-    // The child reads the first of two equal names, so the ones set here replace what the
-    // environment already holds.
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      if (var.rfind("SDL_AUDIODRIVER=", 0) == 0 || var.rfind("KORVALO_SOUND_DEVICE_CHILD=", 0) == 0) continue;
-      env.push_back(var);
-    }
-    env.push_back(std::string("KORVALO_SOUND_DEVICE_CHILD=") + c.mode);
-    env.push_back(std::string("SDL_AUDIODRIVER=") + c.driver);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(child_test::runSelf("DeviceAudio.*", {std::string("KORVALO_SOUND_DEVICE_CHILD=") + c.mode,
+                                                     std::string("SDL_AUDIODRIVER=") + c.driver}),
+              0);
   }
 }
 

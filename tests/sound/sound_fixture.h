@@ -9,11 +9,14 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "tools/datakit/ogg_encode.h"
 
 namespace soundtest {
 
-// Interleaved float samples encoded with libvorbisenc.
-std::string encodeOgg(const std::vector<float>& samples, int channels, int rate);
+// Interleaved float samples as an .ogg file, encoded as the data kit encodes the game's sounds.
+inline std::string encodeOgg(const std::vector<float>& samples, int channels, int rate) {
+  return kit::encodeVorbis(samples, channels, rate, 0.5f);
+}
 // A sine of `frames` frames at `hz`, amplitude `amp`, on every channel (or only the left).
 std::vector<float> sine(int frames, int channels, int rate, double hz, double amp, bool leftOnly = false);
 
