@@ -315,6 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A corner lies on one line across and one down.
         ReachCase{"MossInTheCorner", [](Grid& g) { g.set(5, 3, 3); }, "W10", true},
         ReachCase{"MossBesideTheCorner", [](Grid& g) { g.set(6, 3, 3); }, "W10", false},
+        // On the bottom row, or below a stone, the same three lines are one short.
+        ReachCase{"MossBesideTheCornerOnTheBottomRow", [](Grid& g) { g.set(6, 7, 3); }, "W10", true},
+        ReachCase{"MossOnTheLeftEdgeBelowAStone",
+                  [](Grid& g) {
+                    g.set(5, 5, 4);
+                    g.set(5, 6, 3);
+                  },
+                  "W10", true},
+        ReachCase{"MossOnTheLeftEdge", [](Grid& g) { g.set(5, 6, 3); }, "W10", false},
         // The stone holds (8,6) and (8,7) empty: two of the three lines across the bottom are gone.
         ReachCase{"MossBesideCellsAStoneHoldsEmpty",
                   [](Grid& g) {

@@ -284,7 +284,7 @@ bool placeMoss(Board& b, const Plan& p, LevelRng& rng) {
       if (hidden && p.stage < 3) continue;
       if (b.windows(c, r, true) < 1 && !hidden) continue;
       if (b.windows(c, r, false) < (p.stage <= 2 ? 2 : 1)) continue;
-      if (clearingLines(b.v, c, r) < kMossLines) continue;
+      if (clearingLines(b.v, c, r) < mossLinesNeeded(b.v, c, r)) continue;
       const double dx = (2.0 * c - b.centreCol2) / 2, dy = (2.0 * r - b.centreRow2) / 2;
       double s = 0;
       switch (pattern) {

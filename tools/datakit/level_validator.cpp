@@ -119,6 +119,12 @@ int lines(const LevelGrid& g, int c, int r, bool down) {
 
 int clearingLines(const LevelGrid& grid, int c, int r) { return lines(grid, c, r, true); }
 
+int mossLinesNeeded(const LevelGrid& grid, int c, int r) {
+  // Cells on the bottom only change when a line takes them; held cells wait for their blocker.
+  const bool bottom = gridValue(grid, c, r + 1) == kNoCell;
+  return bottom || holdingBlocker(grid, c, r) >= 0 ? 4 : 3;
+}
+
 bool beetleWayOpen(const LevelGrid& grid, int c, int r) {
   LevelGrid broken = grid;
   for (int& v : broken)
@@ -420,7 +426,7 @@ void warnMoss(const Board& b, const LevelFacts& f, std::vector<Finding>& w) {
   if (f.moss > 30 + 6 * f.stage) w.push_back({"W8", std::to_string(f.moss) + " moss cells"});
   for (int r = 3; r <= kGridRows; ++r)
     for (int c = 2; c <= kGridCols; ++c)
-      if (b.value(c, r) == kMoss && clearingLines(b.v, c, r) < kMossLines)
+      if (b.value(c, r) == kMoss && clearingLines(b.v, c, r) < mossLinesNeeded(b.v, c, r))
         w.push_back({"W10", "moss on few clearing lines at " + at(c, r)});
   if (f.stage > 2) return;
   for (int c = 2; c <= kGridCols; ++c) {

@@ -75,9 +75,9 @@ std::vector<FrameGap> frameGaps(const std::function<bool(int, int)>& isCell);
 // the lines that can clear the cell. Below a beetle only the windows across and those reaching
 // down from the cell count, for the beetle comes down onto it.
 int clearingLines(const LevelGrid& grid, int c, int r);
-// Moss needs this many clearing lines: with fewer, some game types wait many moves for the one
-// line that reaches it.
-constexpr int kMossLines = 3;
+// The clearing lines moss at (c, r) needs: three, and four on the bottom of its column or below
+// a stone or door. With fewer, some game types wait many moves for the one line that reaches it.
+int mossLinesNeeded(const LevelGrid& grid, int c, int r);
 // Whether a cell below a beetle, which only lines across can clear while the beetle stands above
 // it, has one such line while the stones and doors stand and two once they are broken.
 bool beetleWayOpen(const LevelGrid& grid, int c, int r);
