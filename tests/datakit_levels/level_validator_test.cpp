@@ -196,7 +196,8 @@ TEST(Validator, QuotaOfReadsLevelMajorAndZeroPastTheEnd) {
   EXPECT_EQ(kit::quotaOf(bytes.substr(0, 1990), 100), kit::LevelQuota{});
 }
 
-// The two boards the level plan draws for levels 1 and 7 keep every rule, hard and soft.
+// The two boards the level plan draws for levels 1 and 7 keep every rule, hard and soft (level 7
+// with its stones off the beetle's way down and no moss in the bottom corners).
 TEST(Validator, PlannedExampleBoardsPassClean) {
   Grid l1;
   l1.draw(8, 5, {".ooooo.",
@@ -207,12 +208,12 @@ TEST(Validator, PlannedExampleBoardsPassClean) {
                  ".ooooo."});
   Grid l7;
   l7.draw(8, 5, {".oooooo.",
-                 "oooooooo",
+                 "oomoomoo",
                  "ooooBooo",
                  "omommomo",
                  "oomoomoo",
-                 "ooSooSoo",
-                 ".moooom."});
+                 "oSooooSo",
+                 ".oooooo."});
   const kit::LevelCheck c1 = kit::checkLevelFile(1, le32(l1.v), {0, 0, 5, 0, 5});
   const kit::LevelCheck c7 = kit::checkLevelFile(7, le32(l7.v), {4, 0, 7, 7, 0});
   EXPECT_TRUE(c1.errors.empty() && c1.warnings.empty()) << kit::reportLine(c1);
@@ -286,6 +287,86 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "W8"}),
     [](const testing::TestParamInfo<SoftCase>& info) { return std::string(info.param.name); });
+
+// Moss and a beetle's way down need lines that can clear them, counted without the cells stones
+// and doors hold empty; each rejected board has a near twin that is accepted.
+struct ReachCase {
+  const char* name;
+  std::function<void(Grid&)> change;
+  const char* warning;
+  bool warned;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class ClearingLines : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(ClearingLines, WarnedOnlyWhereFewLinesReach) {
+  Grid g = baseBoard();
+  GetParam().change(g);
+  const kit::LevelCheck check = kit::checkLevelFile(50, le32(g.v), kSomeQuota);
+  EXPECT_TRUE(check.errors.empty()) << kit::reportLine(check);
+  EXPECT_EQ(warningIds(check).count(GetParam().warning), GetParam().warned ? 1u : 0u) << kit::reportLine(check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Validator, ClearingLines,
+    testing::Values(
+        // A corner lies on one line across and one down.
+        ReachCase{"MossInTheCorner", [](Grid& g) { g.set(5, 3, 3); }, "W10", true},
+        ReachCase{"MossBesideTheCorner", [](Grid& g) { g.set(6, 3, 3); }, "W10", false},
+        // On the bottom row, or below a stone, the same three lines are one short.
+        ReachCase{"MossBesideTheCornerOnTheBottomRow", [](Grid& g) { g.set(6, 7, 3); }, "W10", true},
+        ReachCase{"MossOnTheLeftEdgeBelowAStone",
+                  [](Grid& g) {
+                    g.set(5, 5, 4);
+                    g.set(5, 6, 3);
+                  },
+                  "W10", true},
+        ReachCase{"MossOnTheLeftEdge", [](Grid& g) { g.set(5, 6, 3); }, "W10", false},
+        // The stone holds (8,6) and (8,7) empty: two of the three lines across the bottom are gone.
+        ReachCase{"MossBesideCellsAStoneHoldsEmpty",
+                  [](Grid& g) {
+                    g.set(8, 5, 4);
+                    g.set(7, 7, 3);
+                  },
+                  "W10", true},
+        ReachCase{"MossFarFromCellsAStoneHoldsEmpty",
+                  [](Grid& g) {
+                    g.set(10, 5, 4);
+                    g.set(7, 7, 3);
+                  },
+                  "W10", false},
+        // Moss under its own stone is counted as it lies once that stone is broken.
+        ReachCase{"MossUnderItsStone",
+                  [](Grid& g) {
+                    g.set(7, 4, 4);
+                    g.set(7, 5, 3);
+                  },
+                  "W10", false},
+        // Under a beetle only lines across and lines down from the cell count.
+        ReachCase{"MossUnderABeetle",
+                  [](Grid& g) {
+                    g.set(6, 4, 2);
+                    g.set(6, 6, 3);
+                  },
+                  "W10", true},
+        ReachCase{"MossWithoutTheBeetle", [](Grid& g) { g.set(6, 6, 3); }, "W10", false},
+        ReachCase{"BeetleOnTheEdgeColumn", [](Grid& g) { g.set(5, 4, 2); }, "W2", true},
+        ReachCase{"BeetleOneColumnIn", [](Grid& g) { g.set(6, 4, 2); }, "W2", false},
+        ReachCase{"BeetleBesideAStone",
+                  [](Grid& g) {
+                    g.set(6, 4, 2);
+                    g.set(7, 4, 4);
+                  },
+                  "W2", true},
+        ReachCase{"BeetleTwoColumnsFromAStone",
+                  [](Grid& g) {
+                    g.set(6, 4, 2);
+                    g.set(8, 4, 4);
+                  },
+                  "W2", false}),
+    [](const testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 TEST(Validator, QuotaWarnings) {
   struct Case {

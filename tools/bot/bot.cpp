@@ -3,6 +3,7 @@
 #include "tools/bot/bot.h"
 
 #include <algorithm>
+#include <string>
 
 #include "assets/profile_slots.h"
 #include "frontend/popup_layer.h"
@@ -54,6 +55,17 @@ BoardGoals currentGoals() {
 }
 
 std::pair<int, int> itemPoint(int item) { return {itemX[item], itemY[item]}; }
+
+// What the level still asks for: a quota left open reads apart from a win that never fires.
+std::string stillOpen() {
+  std::string open;
+  auto add = [&open](const std::string& part) { open += (open.empty() ? "" : ", ") + part; };
+  if (gMossLeft > 0) add("moss " + std::to_string(gMossLeft));
+  const BoardGoals goals = currentGoals();
+  for (int k = 1; k <= 5; ++k)
+    if (goals.quotaLeft[k] > 0) add("kind " + std::to_string(k) + " x" + std::to_string(goals.quotaLeft[k]));
+  return open.empty() ? "nothing, yet no win" : open;
+}
 
 }  // namespace
 
@@ -263,7 +275,7 @@ PlayResult Bot::play(const Play& play, int index) {
     result.maxFrameMicros = takeMaxPassMicros();
     result.gameFrames = gGameFrame;
     result.points = profile().LevelPoints;
-    result.note = "given up at the frame cap: moss " + std::to_string(gMossLeft);
+    result.note = "given up at the frame cap, open: " + stillOpen();
     return result;
   }
   result.won = confirmWin(result);

@@ -102,13 +102,6 @@ struct Board {
       if (blocker(c, y)) return true;
     return false;
   }
-  int runAcross(int c, int r) const {
-    if (!cell(c, r)) return 0;
-    int n = 1;
-    for (int x = c + 1; cell(x, r); ++x) ++n;
-    for (int x = c - 1; cell(x, r); --x) ++n;
-    return n;
-  }
   // Straight windows of three cells holding (c, r); `open` counts only windows without blockers.
   int windows(int c, int r, bool open) const {
     auto ok = [&](int x, int y) { return cell(x, y) && !(open && blocker(x, y)); };
@@ -118,6 +111,15 @@ struct Board {
       n += ok(c, r + s) && ok(c, r + s + 1) && ok(c, r + s + 2);
     }
     return n;
+  }
+  // Every cell below each beetle keeps enough lines across to clear it.
+  bool beetleWaysOpen() const {
+    for (int c = 2; c <= 20; ++c)
+      for (int r = top[c]; top[c] && r <= bot[c]; ++r)
+        if (value(c, r) == kBeetle)
+          for (int y = r + 1; y <= bot[c]; ++y)
+            if (!beetleWayOpen(v, c, y)) return false;
+    return true;
   }
   int cellCount() const {
     int n = 0;
@@ -194,9 +196,10 @@ bool placeBeetles(Board& b, const Plan& p, LevelRng& rng) {
   }
   auto ok = [&](int c, int r) {
     if (!b.plain(c, r) || b.columnHas(c, kBeetle)) return false;
-    for (int y = r + 1; y <= b.bot[c]; ++y)
-      if (b.runAcross(c, y) < 3) return false;
-    return p.level != 3 || std::abs(2 * c - b.centreCol2) <= 1;
+    if (p.level == 3 && std::abs(2 * c - b.centreCol2) > 1) return false;
+    Board tried = b;
+    tried.at(c, r) = kBeetle;
+    return tried.beetleWaysOpen();
   };
   auto put = [&](int c, int r) { b.at(c, r) = kBeetle; };
   return placeSome(cand, p.beetles, true, rng, b, ok, put) == p.beetles;
@@ -236,7 +239,9 @@ bool placeBlockers(Board& b, const Plan& p, int kind, int count, LevelRng& rng) 
     if (hitters < 2) return false;
     if (kind == kDoor && b.windows(c, r, false) < 2) return false;
     if (4 * (held() + b.bot[c] - r) > cells) return false;
-    return true;
+    Board tried = b;
+    tried.at(c, r) = kind;
+    return tried.beetleWaysOpen();
   };
   auto put = [&](int c, int r) { b.at(c, r) = kind; };
   return placeSome(cand, count, true, rng, b, ok, put) == count;
@@ -279,6 +284,7 @@ bool placeMoss(Board& b, const Plan& p, LevelRng& rng) {
       if (hidden && p.stage < 3) continue;
       if (b.windows(c, r, true) < 1 && !hidden) continue;
       if (b.windows(c, r, false) < (p.stage <= 2 ? 2 : 1)) continue;
+      if (clearingLines(b.v, c, r) < mossLinesNeeded(b.v, c, r)) continue;
       const double dx = (2.0 * c - b.centreCol2) / 2, dy = (2.0 * r - b.centreRow2) / 2;
       double s = 0;
       switch (pattern) {

@@ -80,6 +80,58 @@ std::vector<FrameGap> frameGaps(const std::function<bool(int, int)>& isCell) {
   return gaps;
 }
 
+namespace {
+
+int gridValue(const LevelGrid& g, int c, int r) {
+  return c >= 2 && c <= kGridCols && r >= 3 && r <= kGridRows ? g[gridIndex(c, r)] : kNoCell;
+}
+
+bool isBlocker(int value) { return value == kStone || value == kDoor; }
+
+// The blocker that holds (c, r) empty, as a grid index, or -1.
+int holdingBlocker(const LevelGrid& g, int c, int r) {
+  for (int y = r - 1; gridValue(g, c, y) != kNoCell; --y)
+    if (isBlocker(gridValue(g, c, y))) return gridIndex(c, y);
+  return -1;
+}
+
+// Counted as the board stands once the blocker holding (c, r) empty, if any, is broken; cells
+// other blockers still hold empty take part in no line.
+int lines(const LevelGrid& g, int c, int r, bool down) {
+  const int broken = holdingBlocker(g, c, r);
+  auto open = [&](int x, int y) {
+    const int v = x == c && broken >= 0 && gridIndex(x, y) == broken ? kPlain : gridValue(g, x, y);
+    if (v != kPlain && v != kMoss) return false;
+    const int holder = holdingBlocker(g, x, y);
+    return holder < 0 || holder == broken;
+  };
+  bool beetleAbove = false;
+  for (int y = r - 1; gridValue(g, c, y) != kNoCell; --y) beetleAbove = beetleAbove || gridValue(g, c, y) == kBeetle;
+  int n = 0;
+  for (int s = -2; s <= 0; ++s) {
+    n += open(c + s, r) && open(c + s + 1, r) && open(c + s + 2, r);
+    if (down && (s == 0 || !beetleAbove)) n += open(c, r + s) && open(c, r + s + 1) && open(c, r + s + 2);
+  }
+  return n;
+}
+
+}  // namespace
+
+int clearingLines(const LevelGrid& grid, int c, int r) { return lines(grid, c, r, true); }
+
+int mossLinesNeeded(const LevelGrid& grid, int c, int r) {
+  // Cells on the bottom only change when a line takes them; held cells wait for their blocker.
+  const bool bottom = gridValue(grid, c, r + 1) == kNoCell;
+  return bottom || holdingBlocker(grid, c, r) >= 0 ? 4 : 3;
+}
+
+bool beetleWayOpen(const LevelGrid& grid, int c, int r) {
+  LevelGrid broken = grid;
+  for (int& v : broken)
+    if (isBlocker(v)) v = kPlain;
+  return lines(grid, c, r, false) >= 1 && lines(broken, c, r, false) >= 2;
+}
+
 bool LevelCheck::hasError(const std::string& id) const {
   return std::any_of(errors.begin(), errors.end(), [&](const Finding& f) { return f.id == id; });
 }
@@ -304,6 +356,8 @@ void warnBeetles(const Board& b, const LevelFacts& f, std::vector<Finding>& w) {
       if (below < 2) w.push_back({"W2", "beetle " + std::to_string(below) + " cells above the exit at " + at(c, r)});
       for (int y = r + 1; y <= r + below; ++y) {
         if (runThrough(anyCell, c, y, 1, 0) < 3) w.push_back({"W2", "short row below the beetle at " + at(c, y)});
+        else if (!beetleWayOpen(b.v, c, y))
+          w.push_back({"W2", "few lines across below the beetle at " + at(c, y)});
         if (b.blocker(c, y)) w.push_back({"W2", "beetle above a blocker at " + at(c, r)});
       }
     }
@@ -370,6 +424,10 @@ void warnLayout(const Board& b, const LevelFacts& f, const Components& comps, st
 
 void warnMoss(const Board& b, const LevelFacts& f, std::vector<Finding>& w) {
   if (f.moss > 30 + 6 * f.stage) w.push_back({"W8", std::to_string(f.moss) + " moss cells"});
+  for (int r = 3; r <= kGridRows; ++r)
+    for (int c = 2; c <= kGridCols; ++c)
+      if (b.value(c, r) == kMoss && clearingLines(b.v, c, r) < mossLinesNeeded(b.v, c, r))
+        w.push_back({"W10", "moss on few clearing lines at " + at(c, r)});
   if (f.stage > 2) return;
   for (int c = 2; c <= kGridCols; ++c) {
     bool blockerAbove = false;

@@ -70,6 +70,18 @@ struct FrameGap {
 };
 std::vector<FrameGap> frameGaps(const std::function<bool(int, int)>& isCell);
 
+// Straight windows of three cells through (c, r), across and down, holding no stone, door or
+// beetle start and no cell a stone or door holds empty (the one holding (c, r) counts as broken):
+// the lines that can clear the cell. Below a beetle only the windows across and those reaching
+// down from the cell count, for the beetle comes down onto it.
+int clearingLines(const LevelGrid& grid, int c, int r);
+// The clearing lines moss at (c, r) needs: three, and four on the bottom of its column or below
+// a stone or door. With fewer, some game types wait many moves for the one line that reaches it.
+int mossLinesNeeded(const LevelGrid& grid, int c, int r);
+// Whether a cell below a beetle, which only lines across can clear while the beetle stands above
+// it, has one such line while the stones and doors stand and two once they are broken.
+bool beetleWayOpen(const LevelGrid& grid, int c, int r);
+
 // Every check of one level file (its bytes as written) with the level's quotas.
 LevelCheck checkLevelFile(int level, const std::string& bytes, const LevelQuota& quota);
 
