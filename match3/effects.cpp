@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/images.h"
+#include "match3/board_input.h"
 #include "match3/board_model.h"
 #include "match3/effect_families.h"
 #include "platform/graphics.h"
@@ -107,6 +108,9 @@ void updateEffects() {
   }
   setEffectBaseState();
   setViewport(0, 0, 1024, 768);
+  // A shot or a blast may have taken a picked item: the selection goes with it now, not at the
+  // next frame's swap logic.
+  dropLeftSwapItems();
 }
 
 int effectstuff_load() {

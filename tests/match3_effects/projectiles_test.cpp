@@ -231,6 +231,23 @@ TEST_F(ProjectilesTest, DynamiteTurnsItsTargetIntoABombWithoutScoringIt) {
   }
 }
 
+// A shot or a stick that takes the item picked for a swap takes the pick with it in the same
+// frame, so nothing after the effects sees a selection on a free slot.
+TEST_F(ProjectilesTest, APickedItemTakenByAProjectileDropsTheSwapSelection) {
+  for (const int projectile : {13004, 13205}) {
+    SCOPED_TRACE(projectile);
+    clearEffects();
+    clearBoard();
+    const int item = placeItem(kX, kY, 3);
+    swapA = item;
+    swapSerialA = itemSerial[item];
+    launch(kX, kY, projectile, 0, 0, item);
+    updateEffects();
+    EXPECT_EQ(itemA[item], 0);
+    EXPECT_EQ(swapA, 0);
+  }
+}
+
 TEST_F(ProjectilesTest, DynamiteOnADoorLeavesNoDoorFlag) {
   const int item = placeItem(kX, kY, kKindDoor);
   const int cell = itemCell[item];
