@@ -27,6 +27,7 @@
 #include "shell/splash_pages.h"
 #include "shell/startup.h"
 #include "tools/harness/chain_paths.h"
+#include "tools/harness/board_moves.h"
 #include "tools/harness/game_driver.h"
 #include "tools/harness/harness.h"
 
@@ -258,8 +259,13 @@ void playEffects(Driver& d) {
     chain = longestChain(9);
     if (chain.size() >= 5) break;
     if (chain.size() < 3) {
-      d.pass(20);  // an idle stuck board gets a bomb
-      continue;
+      // An idle stuck board gets a bomb, which fits any chain.
+      const BoardMove withBomb = bestChainMove({}, 0);
+      if (withBomb.input == BoardMove::Input::None) {
+        d.pass(20);
+        continue;
+      }
+      chain = withBomb.items;
     }
     dragThrough(d, chain);
     mouseButton(1, false);
