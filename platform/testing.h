@@ -93,6 +93,12 @@ struct ImageMemory {
 ImageMemory imageMemory();
 // The renderer's driver name ("software", "opengl", ...), "" without one.
 std::string rendererName();
+// Whether OpenGL with this GL_RENDERER string would give way to SDL's software renderer, with
+// the picture drawn at its own size or scaled to a larger screen.
+bool prefersSoftwareRenderer(const std::string& glRenderer, bool scaled);
+// A new renderer for the window, as a switch between renderers makes one: every texture and
+// atlas page is made again from its image, the drawing state stays.
+void replaceRenderer();
 const std::vector<DrawRecord>& drawLog();
 void clearDrawLog();
 

@@ -20,6 +20,11 @@ void videoStart(const PlatformConfig& config) {
   // Over SDL_VIDEODRIVER and SDL_RENDER_DRIVER from the environment, which plain hints lose to.
   if (v.dummy) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (v.software) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  // The software renderer writes the window's pixels straight to the display server; SDL would
+  // otherwise hand them to an OpenGL texture, which is the cost it is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before SDL_Init, so the child starts from a process without SDL in it.
+  if (rendererChoiceAutomatic()) startRendererProbe();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     debugLog(std::string("SDL_Init failed: ") + SDL_GetError());
     return;
@@ -59,6 +64,7 @@ void pumpEvents() {
 
 void videoShutdown() {
   VideoSystem& v = video();
+  endRendererProbe();
   destroyAllTextures();
   if (v.renderer) SDL_DestroyRenderer(v.renderer);
   v.renderer = nullptr;

@@ -32,6 +32,24 @@ struct VideoSystem {
 };
 VideoSystem& video();
 
+// --- Which renderer (renderer_choice.cpp) ---
+struct RendererChoice {
+  bool software = false;  // SDL's software renderer, else the accelerated one
+  std::string reason;
+};
+// True when a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool softwareRasteriser(const std::string& glRenderer);
+// The choice for a given renderer string and whether the picture is scaled to the screen.
+RendererChoice choiceFor(const std::string& glRenderer, bool scaled, int screenW, int screenH);
+// False when the configuration or SDL_RENDER_DRIVER fixes the renderer: then it never changes.
+bool rendererChoiceAutomatic();
+// Before SDL starts: a child process finds out what OpenGL is here.
+void startRendererProbe();
+// Ends the child if its answer was never needed.
+void endRendererProbe();
+// Waits for that answer (once) and chooses for the window's current mode.
+RendererChoice chooseRenderer(bool scaled, int screenW, int screenH);
+
 // --- Drawing state ---
 struct DrawState {
   int r = 255, g = 255, b = 255;

@@ -1,4 +1,6 @@
 // The game's one window: opening, full-screen switches, icon, minimising, clear and present.
+#include <algorithm>
+
 #include "platform/image_data.h"
 
 namespace platform_internal {
@@ -6,31 +8,81 @@ namespace {
 
 int gVsync = 1;  // what the renderer was made with
 
-void createRenderer() {
+// What the picture fills: the desktop in full screen, else the window of the picture's own size.
+void screenSize(bool fullscreen, int& w, int& h) {
+  const VideoSystem& v = video();
+  w = v.width;
+  h = v.height;
+  if (!fullscreen) return;
+  SDL_DisplayMode mode{};
+  const int display = v.window ? std::max(SDL_GetWindowDisplayIndex(v.window), 0) : 0;
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    w = mode.w;
+    h = mode.h;
+  }
+}
+
+RendererChoice choiceForMode(bool fullscreen) {
+  int w = 0, h = 0;
+  screenSize(fullscreen, w, h);
+  return chooseRenderer(w != video().width || h != video().height, w, h);
+}
+
+void createRenderer(const RendererChoice& choice) {
   VideoSystem& v = video();
-  Uint32 flags = v.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-  v.renderer = SDL_CreateRenderer(v.window, -1, flags);
-  if (!v.renderer && !v.software) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!v.renderer) debugLog(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE;
+  v.renderer = SDL_CreateRenderer(v.window, -1, choice.software ? kSoftware : kAccelerated);
+  if (!v.renderer && !v.software) {
+    v.renderer = SDL_CreateRenderer(v.window, -1, choice.software ? kAccelerated : kSoftware);
+  }
   SDL_RendererInfo info{};
-  v.softwareRenderer = !v.renderer || (SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+  const bool known = v.renderer && SDL_GetRendererInfo(v.renderer, &info) == 0;
+  if (!v.renderer) {
+    debugLog(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+  } else {
+    const bool asChosen = ((info.flags & SDL_RENDERER_SOFTWARE) != 0) == choice.software;
+    debugLog(std::string("renderer ") + (known ? info.name : "?") + ": " +
+             (asChosen ? choice.reason : "the one chosen could not be made"));
+  }
+  v.softwareRenderer = !v.renderer || (known && (info.flags & SDL_RENDERER_SOFTWARE));
   ++v.rendererGeneration;
   gVsync = 1;
   forgetAppliedClip();
 }
 
+// A renderer of the other kind for the same window. Textures belong to their renderer, so every
+// picture that had one gets it again from its image (atlas pictures packed into new pages); the
+// drawing state stays as the game set it.
+void replaceRenderer(const RendererChoice& choice) {
+  VideoSystem& v = video();
+  flushDraws();
+  const std::vector<TImageData*> drawn = imagesWithTextures();
+  destroyAllTextures();
+  if (v.renderer) SDL_DestroyRenderer(v.renderer);
+  v.renderer = nullptr;
+  createRenderer(choice);
+  if (!v.renderer) return;
+  SDL_RenderSetLogicalSize(v.renderer, drawState().virtualW, drawState().virtualH);
+  remakeTextures(drawn);
+}
+
 void openWindow(int width, int height, bool fullscreen) {
   VideoSystem& v = video();
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  v.width = width;
+  v.height = height;
+  const RendererChoice choice = choiceForMode(fullscreen);
+  // An OpenGL window loads the driver at once; only a window that starts with it gets one.
+  Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                 (choice.software || v.software ? 0 : SDL_WINDOW_OPENGL);
   v.window = SDL_CreateWindow(appTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!v.window) {
+    v.width = v.height = 0;
     debugLog(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     return;
   }
-  v.width = width;
-  v.height = height;
   v.fullscreen = fullscreen;
-  createRenderer();
+  createRenderer(choice);
   resetDrawState(width, height);
   // Letterboxed in full screen; mouse events arrive in these coordinates too.
   if (v.renderer) SDL_RenderSetLogicalSize(v.renderer, width, height);
@@ -38,19 +90,26 @@ void openWindow(int width, int height, bool fullscreen) {
   inputWindowOpened();
 }
 
-// The same window and renderer in the other mode, so every texture stays valid. Window managers
-// send focus flaps around the switch; the input side holds those for a moment.
+// The same window in the other mode. Window managers send focus flaps around the switch; the
+// input side holds those for a moment. Where the other mode wants the other renderer, the OpenGL
+// one is made before the switch (it may make the window anew, which is calmer while it is
+// small) and the software one after it (it draws into the window as it then is).
 void switchMode(int width, int height, bool fullscreen) {
   VideoSystem& v = video();
   SDL_SetWindowTitle(v.window, appTitle().c_str());
   if (fullscreen == v.fullscreen) return;
+  flushDraws();
+  const bool automatic = rendererChoiceAutomatic();
+  const RendererChoice choice = automatic ? choiceForMode(fullscreen) : RendererChoice{};
+  const bool replace = automatic && choice.software != v.softwareRenderer;
+  if (replace && !choice.software) replaceRenderer(choice);
   SDL_SetWindowFullscreen(v.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen) {
     SDL_SetWindowSize(v.window, width, height);
     SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   v.fullscreen = fullscreen;
-  flushDraws();
+  if (replace && choice.software) replaceRenderer(choice);
   forgetAppliedClip();
   inputModeSwitched();
 }
@@ -59,6 +118,10 @@ void switchMode(int width, int height, bool fullscreen) {
 }  // namespace platform_internal
 
 using namespace platform_internal;
+
+void platform::testing::replaceRenderer() {
+  platform_internal::replaceRenderer(choiceForMode(video().fullscreen));
+}
 
 void openGraphics(int width, int height, int depth, int hz, int flags) {
   auto& record = graphicsRecord();
@@ -138,7 +201,7 @@ void flipBuffers(int sync) {
   SDL_Renderer* renderer = video().renderer;
   if (!renderer) return;
   int wanted = sync ? 1 : 0;
-  if (!video().software && wanted != gVsync) {
+  if (!video().softwareRenderer && wanted != gVsync) {
     SDL_RenderSetVSync(renderer, wanted);
     gVsync = wanted;
   }

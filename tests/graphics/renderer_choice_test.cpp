@@ -1,0 +1,131 @@
+// Which renderer the window gets, and what a change of renderer must leave as it was: every
+// picture drawn the same, atlas pictures sharing pages again, the drawing state as the game set it.
+#include "tests/graphics/graphics_support.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using namespace graphics_test;
+using platform::testing::Frame;
+using platform::testing::imageMemory;
+
+struct RendererString {
+  const char* glRenderer;
+  bool software;  // drawn at its own size: SDL's software renderer instead
+};
+
+TEST(RendererChoice, SoftwareOnlyWhereOpenGLRunsOnTheCpu) {
+  const RendererString cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},       // Mesa's classic swrast
+      {"Mesa DRI swrast", true},
+      {"SWR (LLVM 12.0.0, 256 bits)", true},
+      {"zink (lavapipe)", true},
+      {"virgl (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+      {"Google SwiftShader", true},
+      {"GDI Generic", true},
+      {"Apple Software Renderer", true},
+      {"Microsoft Basic Render Driver", true},
+      {"LLVMPIPE (LLVM 11.0.1, 128 bits)", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6700 XT (navi22, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},  // LLVM compiles its shaders
+      {"NVIDIA GeForce RTX 3080/PCIe/SSE2", false},
+      {"SVGA3D; build: RELEASE;  LLVM;", false},
+      {"virgl (Intel(R) Iris(R) Xe Graphics)", false},
+      {"D3D12 (NVIDIA GeForce GTX 1660 SUPER)", false},
+      {"Mali-G78", false},
+      {"Apple M1", false},
+      {"Swrastless GPU", false},  // only whole words count
+      {"", false},                // no answer: keep the accelerated renderer
+  };
+  for (const RendererString& c : cases) {
+    EXPECT_EQ(platform::testing::prefersSoftwareRenderer(c.glRenderer, false), c.software) << c.glRenderer;
+    EXPECT_FALSE(platform::testing::prefersSoftwareRenderer(c.glRenderer, true))
+        << c.glRenderer << ": scaled, OpenGL stays";
+  }
+}
+
+// Filter-0 RGBA rows, each pixel from `colour(x, y)`.
+template <typename Colour>
+std::string png(int w, int h, Colour colour) {
+  std::string rows;
+  for (int y = 0; y < h; ++y) {
+    rows += '\0';
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t rgba = colour(x, y);
+      for (int shift : {24, 16, 8, 0}) rows += static_cast<char>(rgba >> shift);
+    }
+  }
+  return harness::simplePng(w, h, 8, 6, rows);
+}
+
+class RendererChange : public harness::GameTest {
+ protected:
+  std::string baseFolder() const override { return scratchFolder(); }
+  std::string put(const std::string& name, const std::string& bytes) {
+    harness::writeBytes(scratchFolder() + name, bytes);
+    return name;
+  }
+};
+
+TEST_F(RendererChange, RedrawsEveryPictureAsBefore) {
+  const std::size_t texturesBefore = imageMemory().textures;
+  // Three small pictures of one burst (one atlas page), a large one with its own texture, a
+  // picture from a stream (a page of its own group) and one the game wrote to.
+  Image a = loadImage(put("a.png", png(6, 5, [](int x, int y) { return 0xFF000080u | (x * 40u) << 16 | y << 8; })), -1);
+  Image b = loadImage(put("b.png", png(3, 7, [](int x, int) { return 0x00FF00FFu | x << 24; })), 0);
+  Image c = loadImage(put("c.png", png(9, 2, [](int, int y) { return 0x0000FFC0u + (y << 24); })), 2);
+  Image big = loadImage(put("big.png", png(400, 300, [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFFFu : 0xC0C0C0FFu; })), -1);
+  Stream stream = openFileRead(put("glyphs.bin", png(5, 5, [](int x, int y) { return x == y ? 0xFFFFFFFFu : 0; })));
+  Image glyph = loadImage(stream, 2);
+  closeFile(stream);
+  Image written = solidImage(8, 8, 0x808080FF);
+  ASSERT_TRUE(a && b && c && big && glyph && written);
+  Pixmap pixels = lockImage(written, 0, 1, 1);
+  pixels->WritePixel(3, 3, 0xFF00FFFF);
+  unlockImage(written);
+
+  auto scene = [&](int) {
+    setBlendMode(3);
+    drawImage(big, 0, 0);
+    drawImage(a, 10, 10);
+    setBlendMode(4);
+    drawImage(b, 12, 12);
+    setBlendMode(1);
+    drawImage(c, 30, 5);
+    setBlendMode(5);
+    drawImage(glyph, 40, 40);
+    setBlendMode(2);
+    drawImage(written, 60, 60);
+    setBlendMode(3);
+    setDrawColor(200, 100, 50);
+    setDrawAlpha(0.5f);
+    setDrawScale(-2, 3);
+    setDrawRotation(30);
+    drawImage(a, 200, 200);
+    setDrawScale(1, 1);
+    setDrawRotation(0);
+    setDrawAlpha(1);
+    setDrawColor(255, 255, 255);
+  };
+  const Frame before = harness::runFrames(2, scene);
+  const std::size_t pages = imageMemory().textures - texturesBefore;
+
+  // A clip and a colour set before the change must hold after it.
+  setViewport(0, 0, 100, 100);
+  setDrawColor(10, 20, 30);
+  platform::testing::replaceRenderer();
+  const Frame clipped = harness::runFrames(1, [&](int) { drawImage(big, 0, 0); });
+  EXPECT_TRUE(rgbNear(clipped.pixel(99, 99), 192 * 10 / 255, 192 * 20 / 255, 192 * 30 / 255)) << "colour kept";
+  EXPECT_TRUE(rgbNear(clipped.pixel(100, 100), 0, 0, 0)) << "clip kept";
+  setViewport(0, 0, 1024, 768);
+  setDrawColor(255, 255, 255);
+
+  const Frame after = harness::runFrames(2, scene);
+  EXPECT_EQ(imageMemory().textures - texturesBefore, pages) << "the same textures again, atlas pages shared";
+  ASSERT_EQ(after.rgba.size(), before.rgba.size());
+  EXPECT_TRUE(after.rgba == before.rgba) << "the frame differs after the change of renderer";
+}
+
+}  // namespace
