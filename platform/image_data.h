@@ -107,10 +107,6 @@ void warmUpAfterClear();
 // --- Images (images.cpp) ---
 // Destroys a texture that queued draws or the warm-up may still name.
 void destroyTexture(SDL_Texture* texture);
-// Every live image whose texture belongs to the current renderer.
-std::vector<TImageData*> imagesWithTextures();
-// Their textures again from their pixels, for a new renderer; atlas pictures share new pages.
-void remakeTextures(const std::vector<TImageData*>& images);
 // The image's pixels: its CPU copy, or decoded again from its origin; empty when neither works.
 std::vector<std::uint8_t> imagePixels(const TImageData& d);
 

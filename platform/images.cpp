@@ -222,19 +222,6 @@ void returnFreedPixels() {
   malloc_trim(0);
 }
 
-std::vector<TImageData*> imagesWithTextures() {
-  std::vector<TImageData*> out;
-  for (TImageData* d : liveImages()) {
-    if ((d->texture && texturesValid(*d)) || waitingForPacking(*d)) out.push_back(d);
-  }
-  return out;
-}
-
-void remakeTextures(const std::vector<TImageData*>& images) {
-  for (TImageData* d : images) ensureTexture(*d, true);
-  packWaiting();
-}
-
 std::vector<std::uint8_t> imagePixels(const TImageData& d) {
   std::vector<std::uint8_t> out;
   if (!d.pixels.empty()) return d.pixels;

@@ -1,8 +1,8 @@
 // Which renderer draws the window. Where OpenGL is itself a software rasteriser (no working GPU
 // driver, a virtual machine, a remote desktop) it spends its CPU per pixel on every layer the game
 // blends, over several threads, while SDL's software renderer blits the same frame at its own
-// size for a fraction of that. Scaled to a larger desktop the two trade places: the software
-// renderer then scales every copy, OpenGL only rasterises more pixels.
+// size for a fraction of that. On a larger desktop it draws the frame at that size too and scales
+// it to the screen once, still far below what OpenGL costs there. A real GPU keeps OpenGL.
 //
 // Asking OpenGL who it is loads its driver, which stays mapped for the life of the process (tens
 // of megabytes where the rasteriser is LLVM-based); so a short-lived child process asks, before
@@ -133,8 +133,8 @@ RendererChoice choiceFor(const std::string& glRenderer, bool scaled, int screenW
   const std::string here = "OpenGL here is " + glRenderer;
   if (!softwareRasteriser(glRenderer)) return {false, here + ", a graphics processor"};
   if (scaled) {
-    return {false, here + ", a software rasteriser, but the picture is scaled to " + std::to_string(screenW) +
-                       " x " + std::to_string(screenH) + ", where OpenGL draws it cheaper"};
+    return {true, here + ", a software rasteriser; the picture is drawn at its own size and scaled once to " +
+                      std::to_string(screenW) + " x " + std::to_string(screenH)};
   }
   return {true, here + ", a software rasteriser, and the picture is drawn at its own size"};
 }

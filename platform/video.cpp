@@ -42,6 +42,7 @@ void videoReset() {
     v.fullscreen = false;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
+  endFrameTarget();
   resetDrawState(v.width ? v.width : 1024, v.height ? v.height : 768);
   if (v.renderer) SDL_RenderSetLogicalSize(v.renderer, drawState().virtualW, drawState().virtualH);
   resetVideoRecords();
@@ -65,6 +66,7 @@ void pumpEvents() {
 void videoShutdown() {
   VideoSystem& v = video();
   endRendererProbe();
+  endFrameTarget();
   destroyAllTextures();
   if (v.renderer) SDL_DestroyRenderer(v.renderer);
   v.renderer = nullptr;

@@ -21,6 +21,8 @@ struct VideoSystem {
   bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for or fallen back to)
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  // The frame is drawn here at its own size when the screen is larger (software renderer only).
+  SDL_Texture* frameTarget = nullptr;
   // Bumped whenever the renderer is made or goes away, so textures of an older one are never
   // touched again.
   std::uint64_t rendererGeneration = 1;
@@ -31,6 +33,8 @@ struct VideoSystem {
   std::uint64_t drawCalls = 0;
 };
 VideoSystem& video();
+// Draws straight into the window again (test reset, the renderer's end).
+void endFrameTarget();
 
 // --- Which renderer (renderer_choice.cpp) ---
 struct RendererChoice {

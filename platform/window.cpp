@@ -51,20 +51,51 @@ void createRenderer(const RendererChoice& choice) {
   forgetAppliedClip();
 }
 
-// A renderer of the other kind for the same window. Textures belong to their renderer, so every
-// picture that had one gets it again from its image (atlas pictures packed into new pages); the
-// drawing state stays as the game set it.
-void replaceRenderer(const RendererChoice& choice) {
+// With the software renderer every copy scaled on its own takes a slow per-pixel path, several
+// times the cost of an unscaled one. Where the screen is larger than the picture, the frame is
+// drawn at its own size into a texture and scaled to the screen once, at present.
+bool gForceFrameTarget = false;  // tests: the scaled path on a screen of the picture's size
+// A mode switch happens inside a frame (the options popup): the frame goes on where it began,
+// and the next one starts in the target the new mode wants.
+bool gFrameTargetDue = false;
+
+void updateFrameTarget() {
   VideoSystem& v = video();
+  int w = 0, h = 0;
+  screenSize(v.fullscreen, w, h);
+  const bool wanted = v.renderer && v.softwareRenderer && (gForceFrameTarget || w != v.width || h != v.height);
+  if (wanted == (v.frameTarget != nullptr)) return;
   flushDraws();
-  const std::vector<TImageData*> drawn = imagesWithTextures();
-  destroyAllTextures();
-  if (v.renderer) SDL_DestroyRenderer(v.renderer);
-  v.renderer = nullptr;
-  createRenderer(choice);
-  if (!v.renderer) return;
-  SDL_RenderSetLogicalSize(v.renderer, drawState().virtualW, drawState().virtualH);
-  remakeTextures(drawn);
+  if (wanted) {
+    v.frameTarget = SDL_CreateTexture(v.renderer, SDL_GetWindowPixelFormat(v.window), SDL_TEXTUREACCESS_TARGET,
+                                      v.width, v.height);
+    if (!v.frameTarget) return;
+    // Solid draws write alpha: the frame reaches the screen unblended.
+    SDL_SetTextureBlendMode(v.frameTarget, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(v.frameTarget, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(v.renderer, v.frameTarget);
+  } else {
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_DestroyTexture(v.frameTarget);
+    v.frameTarget = nullptr;
+  }
+  forgetAppliedClip();
+}
+
+// The frame target onto the window, letterboxed, then shown.
+void presentFrame() {
+  VideoSystem& v = video();
+  if (!v.frameTarget) {
+    SDL_RenderPresent(v.renderer);
+    return;
+  }
+  SDL_SetRenderTarget(v.renderer, nullptr);
+  SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(v.renderer);
+  SDL_RenderCopy(v.renderer, v.frameTarget, nullptr, nullptr);
+  SDL_RenderPresent(v.renderer);
+  SDL_SetRenderTarget(v.renderer, v.frameTarget);
+  forgetAppliedClip();
 }
 
 void openWindow(int width, int height, bool fullscreen) {
@@ -86,30 +117,25 @@ void openWindow(int width, int height, bool fullscreen) {
   resetDrawState(width, height);
   // Letterboxed in full screen; mouse events arrive in these coordinates too.
   if (v.renderer) SDL_RenderSetLogicalSize(v.renderer, width, height);
+  updateFrameTarget();
   SDL_StartTextInput();
   inputWindowOpened();
 }
 
-// The same window in the other mode. Window managers send focus flaps around the switch; the
-// input side holds those for a moment. Where the other mode wants the other renderer, the OpenGL
-// one is made before the switch (it may make the window anew, which is calmer while it is
-// small) and the software one after it (it draws into the window as it then is).
+// The same window and renderer in the other mode, so every texture stays valid. Window managers
+// send focus flaps around the switch; the input side holds those for a moment.
 void switchMode(int width, int height, bool fullscreen) {
   VideoSystem& v = video();
   SDL_SetWindowTitle(v.window, appTitle().c_str());
   if (fullscreen == v.fullscreen) return;
-  flushDraws();
-  const bool automatic = rendererChoiceAutomatic();
-  const RendererChoice choice = automatic ? choiceForMode(fullscreen) : RendererChoice{};
-  const bool replace = automatic && choice.software != v.softwareRenderer;
-  if (replace && !choice.software) replaceRenderer(choice);
   SDL_SetWindowFullscreen(v.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!fullscreen) {
     SDL_SetWindowSize(v.window, width, height);
     SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   v.fullscreen = fullscreen;
-  if (replace && choice.software) replaceRenderer(choice);
+  flushDraws();
+  gFrameTargetDue = true;
   forgetAppliedClip();
   inputModeSwitched();
 }
@@ -119,8 +145,23 @@ void switchMode(int width, int height, bool fullscreen) {
 
 using namespace platform_internal;
 
-void platform::testing::replaceRenderer() {
-  platform_internal::replaceRenderer(choiceForMode(video().fullscreen));
+void platform::testing::drawThroughFrameTarget(bool on) {
+  gForceFrameTarget = on;
+  gFrameTargetDue = false;
+  updateFrameTarget();
+}
+
+void platform_internal::endFrameTarget() {
+  VideoSystem& v = video();
+  gForceFrameTarget = false;
+  gFrameTargetDue = false;
+  if (v.frameTarget && v.renderer) {
+    flushDraws();
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_DestroyTexture(v.frameTarget);
+  }
+  v.frameTarget = nullptr;
+  forgetAppliedClip();
 }
 
 void openGraphics(int width, int height, int depth, int hz, int flags) {
@@ -207,7 +248,11 @@ void flipBuffers(int sync) {
   }
   flushDraws();
   captureFrameIfAsked();
-  if (rasterising()) SDL_RenderPresent(renderer);
+  if (rasterising()) presentFrame();
+  if (gFrameTargetDue) {
+    gFrameTargetDue = false;
+    updateFrameTarget();
+  }
   // Pictures loaded in this frame go into their pages now, in new textures no draw is using.
   packWaiting();
   returnFreedPixels();

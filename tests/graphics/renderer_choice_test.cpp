@@ -1,5 +1,5 @@
-// Which renderer the window gets, and what a change of renderer must leave as it was: every
-// picture drawn the same, atlas pictures sharing pages again, the drawing state as the game set it.
+// Which renderer the window gets, and the software renderer's way to a larger screen: the frame
+// drawn at its own size into a texture, exactly as it would be drawn into the window.
 #include "tests/graphics/graphics_support.h"
 #include "tests/harness/harness.h"
 
@@ -7,11 +7,10 @@ namespace {
 
 using namespace graphics_test;
 using platform::testing::Frame;
-using platform::testing::imageMemory;
 
 struct RendererString {
   const char* glRenderer;
-  bool software;  // drawn at its own size: SDL's software renderer instead
+  bool software;  // SDL's software renderer instead
 };
 
 TEST(RendererChoice, SoftwareOnlyWhereOpenGLRunsOnTheCpu) {
@@ -41,8 +40,7 @@ TEST(RendererChoice, SoftwareOnlyWhereOpenGLRunsOnTheCpu) {
   };
   for (const RendererString& c : cases) {
     EXPECT_EQ(platform::testing::prefersSoftwareRenderer(c.glRenderer, false), c.software) << c.glRenderer;
-    EXPECT_FALSE(platform::testing::prefersSoftwareRenderer(c.glRenderer, true))
-        << c.glRenderer << ": scaled, OpenGL stays";
+    EXPECT_EQ(platform::testing::prefersSoftwareRenderer(c.glRenderer, true), c.software) << c.glRenderer << ", scaled";
   }
 }
 
@@ -60,7 +58,7 @@ std::string png(int w, int h, Colour colour) {
   return harness::simplePng(w, h, 8, 6, rows);
 }
 
-class RendererChange : public harness::GameTest {
+class FrameTarget : public harness::GameTest {
  protected:
   std::string baseFolder() const override { return scratchFolder(); }
   std::string put(const std::string& name, const std::string& bytes) {
@@ -69,19 +67,16 @@ class RendererChange : public harness::GameTest {
   }
 };
 
-TEST_F(RendererChange, RedrawsEveryPictureAsBefore) {
-  const std::size_t texturesBefore = imageMemory().textures;
-  // Three small pictures of one burst (one atlas page), a large one with its own texture, a
-  // picture from a stream (a page of its own group) and one the game wrote to.
+// On a screen larger than the picture the software renderer draws each frame into a texture of
+// the picture's size and scales that once; the frame itself must not change by a single pixel.
+TEST_F(FrameTarget, DrawsTheSameFrameAsTheWindow) {
+  // Atlas pictures in three modes, a large one with its own texture, one the game wrote to.
   Image a = loadImage(put("a.png", png(6, 5, [](int x, int y) { return 0xFF000080u | (x * 40u) << 16 | y << 8; })), -1);
   Image b = loadImage(put("b.png", png(3, 7, [](int x, int) { return 0x00FF00FFu | x << 24; })), 0);
   Image c = loadImage(put("c.png", png(9, 2, [](int, int y) { return 0x0000FFC0u + (y << 24); })), 2);
   Image big = loadImage(put("big.png", png(400, 300, [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFFFu : 0xC0C0C0FFu; })), -1);
-  Stream stream = openFileRead(put("glyphs.bin", png(5, 5, [](int x, int y) { return x == y ? 0xFFFFFFFFu : 0; })));
-  Image glyph = loadImage(stream, 2);
-  closeFile(stream);
   Image written = solidImage(8, 8, 0x808080FF);
-  ASSERT_TRUE(a && b && c && big && glyph && written);
+  ASSERT_TRUE(a && b && c && big && written);
   Pixmap pixels = lockImage(written, 0, 1, 1);
   pixels->WritePixel(3, 3, 0xFF00FFFF);
   unlockImage(written);
@@ -95,7 +90,7 @@ TEST_F(RendererChange, RedrawsEveryPictureAsBefore) {
     setBlendMode(1);
     drawImage(c, 30, 5);
     setBlendMode(5);
-    drawImage(glyph, 40, 40);
+    drawImage(a, 40, 40);
     setBlendMode(2);
     drawImage(written, 60, 60);
     setBlendMode(3);
@@ -108,24 +103,30 @@ TEST_F(RendererChange, RedrawsEveryPictureAsBefore) {
     setDrawRotation(0);
     setDrawAlpha(1);
     setDrawColor(255, 255, 255);
+    setViewport(300, 0, 50, 50);
+    drawImage(big, 290, 0);
+    setViewport(0, 0, 1024, 768);
   };
-  const Frame before = harness::runFrames(2, scene);
-  const std::size_t pages = imageMemory().textures - texturesBefore;
+  const Frame direct = harness::runFrames(2, scene);
 
-  // A clip and a colour set before the change must hold after it.
+  // A clip and a colour set before the switch hold after it.
   setViewport(0, 0, 100, 100);
   setDrawColor(10, 20, 30);
-  platform::testing::replaceRenderer();
+  harness::runFrames(1, [&](int) { drawImage(big, 0, 0); });  // the clip reaches the renderer first
+  platform::testing::drawThroughFrameTarget(true);
   const Frame clipped = harness::runFrames(1, [&](int) { drawImage(big, 0, 0); });
   EXPECT_TRUE(rgbNear(clipped.pixel(99, 99), 192 * 10 / 255, 192 * 20 / 255, 192 * 30 / 255)) << "colour kept";
   EXPECT_TRUE(rgbNear(clipped.pixel(100, 100), 0, 0, 0)) << "clip kept";
   setViewport(0, 0, 1024, 768);
   setDrawColor(255, 255, 255);
 
-  const Frame after = harness::runFrames(2, scene);
-  EXPECT_EQ(imageMemory().textures - texturesBefore, pages) << "the same textures again, atlas pages shared";
-  ASSERT_EQ(after.rgba.size(), before.rgba.size());
-  EXPECT_TRUE(after.rgba == before.rgba) << "the frame differs after the change of renderer";
+  const Frame target = harness::runFrames(2, scene);
+  platform::testing::drawThroughFrameTarget(false);
+  const Frame again = harness::runFrames(2, scene);
+  ASSERT_EQ(target.width, 1024);
+  ASSERT_EQ(target.height, 768);
+  EXPECT_TRUE(target.rgba == direct.rgba) << "the frame drawn through the target differs";
+  EXPECT_TRUE(again.rgba == direct.rgba) << "the frame differs once the window is drawn into again";
 }
 
 }  // namespace
