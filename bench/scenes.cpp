@@ -468,7 +468,8 @@ int main(int argc, char** argv) {
     status |= std::system((self + " --renderer=" + r).c_str());
   }
   for (const char* r : {"software", "opengl", "chosen"}) {
-    status |= std::system(("DISPLAY='" + fullscreenDisplay + "' " + self + " --renderer=" + r + " --fullscreen").c_str());
+    const std::string run = "DISPLAY='" + fullscreenDisplay + "' " + self + " --renderer=" + r + " --fullscreen";
+    status |= std::system(run.c_str());
   }
   return status == 0 ? 0 : 1;
 }

@@ -76,7 +76,8 @@ void toWindow(int& x, int& y) {
   SDL_GetWindowSize(video().window, &w, &h);
   if (w <= 0 || h <= 0 || (w == lw && h == lh)) return;
   // The letterbox as SDL lays it out: the whole of the tighter side, centred on the other.
-  const float scale = std::min(static_cast<float>(w) / static_cast<float>(lw), static_cast<float>(h) / static_cast<float>(lh));
+  const float scale =
+      std::min(static_cast<float>(w) / static_cast<float>(lw), static_cast<float>(h) / static_cast<float>(lh));
   const int left = (w - static_cast<int>(std::floor(static_cast<float>(lw) * scale))) / 2;
   const int top = (h - static_cast<int>(std::floor(static_cast<float>(lh) * scale))) / 2;
   x = left + static_cast<int>(std::ceil(static_cast<float>(x) * scale));

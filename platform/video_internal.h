@@ -18,7 +18,7 @@ struct VideoSystem {
   bool sdlUp = false;
   bool dummy = false;     // SDL's dummy video driver: no vsync, no real focus events
   bool software = false;  // software renderer only
-  bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for or fallen back to)
+  bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for, chosen or fallen back to)
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   // The frame is drawn here at its own size when the screen is larger (software renderer only).
@@ -45,13 +45,13 @@ struct RendererChoice {
 bool softwareRasteriser(const std::string& glRenderer);
 // The choice for a given renderer string and whether the picture is scaled to the screen.
 RendererChoice choiceFor(const std::string& glRenderer, bool scaled, int screenW, int screenH);
-// False when the configuration or SDL_RENDER_DRIVER fixes the renderer: then it never changes.
+// False when the configuration or SDL_RENDER_DRIVER fixes the renderer.
 bool rendererChoiceAutomatic();
 // Before SDL starts: a child process finds out what OpenGL is here.
 void startRendererProbe();
 // Ends the child if its answer was never needed.
 void endRendererProbe();
-// Waits for that answer (once) and chooses for the window's current mode.
+// Waits for that answer (once) and chooses; `scaled` and the screen size only shape the reason.
 RendererChoice chooseRenderer(bool scaled, int screenW, int screenH);
 
 // --- Drawing state ---

@@ -74,7 +74,8 @@ TEST_F(FrameTarget, DrawsTheSameFrameAsTheWindow) {
   Image a = loadImage(put("a.png", png(6, 5, [](int x, int y) { return 0xFF000080u | (x * 40u) << 16 | y << 8; })), -1);
   Image b = loadImage(put("b.png", png(3, 7, [](int x, int) { return 0x00FF00FFu | x << 24; })), 0);
   Image c = loadImage(put("c.png", png(9, 2, [](int, int y) { return 0x0000FFC0u + (y << 24); })), 2);
-  Image big = loadImage(put("big.png", png(400, 300, [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFFFu : 0xC0C0C0FFu; })), -1);
+  auto checks = [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFFFu : 0xC0C0C0FFu; };
+  Image big = loadImage(put("big.png", png(400, 300, checks)), -1);
   Image written = solidImage(8, 8, 0x808080FF);
   ASSERT_TRUE(a && b && c && big && written);
   Pixmap pixels = lockImage(written, 0, 1, 1);
