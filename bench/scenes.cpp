@@ -2,17 +2,24 @@
 //
 // Scenes: the main menu, the in-game help popup, level 94 at rest and during a shuffle wave,
 // level 100 during a long chain with bomb blasts, and the win panel. For each: ms per frame
-// (p50, p99, max; the whole pass: game work, drawing and present) and the renderer's drawing
-// calls per frame, plus the slowest frame the first time a scene is shown. The menu's resident
-// memory is reported too.
+// (p50, p99, max; the whole pass: game work, drawing and present), the renderer's drawing calls
+// per frame, and the process's CPU time over wall time (all threads: OpenGL on a software
+// rasteriser draws on threads of its own), plus the slowest frame the first time a scene is
+// shown. The menu's resident memory is reported too, and the bare floor of the same window in the
+// same process: a clear, one full-screen picture and the present, paced the same way.
 //
-// Without arguments it runs once on SDL's software renderer under the dummy video driver and,
-// when DISPLAY is set, once more on the accelerated renderer in a real window (under Xvfb that
-// is OpenGL on llvmpipe). `--renderer=software` or `--renderer=accelerated` runs one of them;
-// `--frames=DIR` after it also writes one frame of each scene there as raw RGBA (1024 x 768), so
-// two builds can be compared pixel by pixel.
+// `--renderer=software`, `--renderer=opengl` or `--renderer=chosen` runs one renderer in a real
+// window on DISPLAY: the first two ask for it through SDL_RENDER_DRIVER, `chosen` lets the game
+// choose as it does for a player. `--fullscreen` runs in the game's full screen (the desktop,
+// letterboxed) instead of its 1024 x 768 window. `--renderer=dummy` is SDL's software renderer
+// under the dummy video driver, no display needed. `--frames=DIR` also writes one frame of each
+// scene there as raw RGBA (1024 x 768), so two builds can be compared pixel by pixel.
+// Without a renderer argument it runs all three renderers windowed on DISPLAY and in full screen
+// on `--fullscreen-display=D` (DISPLAY when not given), each in a process of its own; without
+// DISPLAY only the dummy one.
 // The game's clock is the manual one (no pass waits for its timer); the benchmark itself paces the
 // passes at the game's 40 a second.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "assets/profile_slots.h"
+#include "assets/settings.h"
 #include "frontend/popup_layer.h"
 #include "frontend/popup_state.h"
 #include "match3/board_model.h"
@@ -54,7 +62,14 @@ namespace {
 struct Sample {
   double ms;
   std::uint64_t calls;
+  double cpuMs, wallMs;  // from this pass's start to the next one's, the pacing sleep included
 };
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct Scene {
   std::string name;
@@ -81,21 +96,28 @@ void enterScene(const std::string& name) {
 
 // One pass of the real main loop, timed from its start to the end of its present. The harness's
 // driving helpers pass through it.
-void pass() {
+// Times one pass of `work` and paces it to the game's 40 a second.
+Sample timed(const std::function<void()>& work) {
   const std::uint64_t before = rendererDrawCalls();
+  const double cpu0 = processCpuMs();
   const auto t0 = std::chrono::steady_clock::now();
-  runOnePass();
+  work();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   // The game's own pace: a renderer that never blocks on present would otherwise pile up frames
   // in flight, which shows as memory the game never uses.
   std::this_thread::sleep_until(t0 + std::chrono::milliseconds(25));
-  const std::uint64_t calls = rendererDrawCalls() - before;
+  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return {ms, rendererDrawCalls() - before, processCpuMs() - cpu0, wall};
+}
+
+void pass() {
+  const Sample sample = timed(runOnePass);
   if (!gCurrent) return;
-  if (gLoaded) gMaxAfterLoading = std::max(gMaxAfterLoading, ms);
+  if (gLoaded) gMaxAfterLoading = std::max(gMaxAfterLoading, sample.ms);
   if (gSteady) {
-    gCurrent->steady.push_back({ms, calls});
+    gCurrent->steady.push_back(sample);
   } else {
-    gCurrent->firstMax = std::max(gCurrent->firstMax, ms);
+    gCurrent->firstMax = std::max(gCurrent->firstMax, sample.ms);
   }
 }
 
@@ -209,36 +231,88 @@ double percentile(std::vector<double> v, double q) {
   return v[k];
 }
 
-void report(const char* renderer, long startKb, long menuKb, const ImageMemory& images, double loadingMax) {
-  std::printf("\n%s renderer (%s)\n", renderer, rendererName().c_str());
-  std::printf("%-26s %6s %8s %8s %8s %9s %10s %10s\n", "scene", "frames", "p50 ms", "p99 ms", "max ms", "first ms",
-              "calls p50", "calls max");
-  for (const Scene& s : gScenes) {
-    std::vector<double> ms, calls;
-    for (const Sample& x : s.steady) {
-      ms.push_back(x.ms);
-      calls.push_back(static_cast<double>(x.calls));
-    }
-    std::printf("%-26s %6zu %8.2f %8.2f %8.2f %9.2f %10.0f %10.0f\n", s.name.c_str(), s.steady.size(),
-                percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0), s.firstMax, percentile(calls, 0.5),
-                percentile(calls, 1.0));
+double cpuShare(const std::vector<Sample>& samples) {
+  double cpu = 0, wall = 0;
+  for (const Sample& x : samples) {
+    cpu += x.cpuMs;
+    wall += x.wallMs;
   }
+  return wall > 0 ? 100.0 * cpu / wall : 0;
+}
+
+void printRow(const std::string& name, const std::vector<Sample>& samples, double firstMax) {
+  std::vector<double> ms, calls;
+  for (const Sample& x : samples) {
+    ms.push_back(x.ms);
+    calls.push_back(static_cast<double>(x.calls));
+  }
+  std::printf("%-26s %6zu %8.2f %8.2f %8.2f %9.2f %10.0f %10.0f %7.1f\n", name.c_str(), samples.size(),
+              percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0), firstMax, percentile(calls, 0.5),
+              percentile(calls, 1.0), cpuShare(samples));
+}
+
+// Clear, one opaque picture of the whole logical screen drawn as the game draws its backgrounds,
+// present: what any frame costs at least in this window with this renderer.
+std::vector<Sample> bareFloor(int frames) {
+  Image picture = createImage(1024, 768);
+  Pixmap pixels = lockImage(picture, 0, 1, 1);
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) pixels->WritePixel(x, y, 0x204060FFu | static_cast<std::uint32_t>(x ^ y) << 16);
+  }
+  unlockImage(picture);
+  setViewport(0, 0, 1024, 768);
+  setDrawColor(255, 255, 255);
+  setDrawAlpha(1);
+  setBlendMode(3);
+  setDrawScale(1, 1);
+  setDrawRotation(0);
+  std::vector<Sample> samples;
+  for (int k = 0; k < frames + 20; ++k) {
+    Sample s = timed([&] {
+      clearScreen();
+      drawImage(picture, 0, 0);
+      flipBuffers(1);
+      pump();
+    });
+    if (k >= 20) samples.push_back(s);
+  }
+  return samples;
+}
+
+void report(const std::string& title, long startKb, long menuKb, const ImageMemory& images, double loadingMax,
+            const std::vector<Sample>& floor) {
+  std::printf("\n%s\n", title.c_str());
+  std::printf("%-26s %6s %8s %8s %8s %9s %10s %10s %7s\n", "scene", "frames", "p50 ms", "p99 ms", "max ms", "first ms",
+              "calls p50", "calls max", "cpu %");
+  for (const Scene& s : gScenes) printRow(s.name, s.steady, s.firstMax);
+  printRow("bare floor", floor, 0);
   std::printf("slowest loading-screen frame %.2f ms; slowest frame after it %.2f ms\n", loadingMax, gMaxAfterLoading);
   std::printf("resident memory: %.1f MB with the window open, %.1f MB in the main menu\n", startKb / 1024.0,
               menuKb / 1024.0);
   std::printf("in the main menu: %zu images, %.1f MB of CPU pixel copies, %zu textures of %.1f MB\n", images.images,
               images.cpuPixelBytes / 1048576.0, images.textures, images.textureBytes / 1048576.0);
+  if (!gScenes.empty() && !floor.empty()) {
+    std::printf("main menu CPU over the bare floor: %.2fx\n", cpuShare(gScenes.front().steady) / cpuShare(floor));
+  }
 }
 
-int runScenes(bool accelerated) {
+std::vector<std::string> gRendererLines;  // what the platform said about its renderer
+
+int runScenes(const std::string& renderer, bool fullscreen) {
+  const bool dummy = renderer == "dummy";
+  if (renderer == "chosen" || dummy) {
+    unsetenv("SDL_RENDER_DRIVER");
+  } else {
+    setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
+  }
   const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
   char pattern[] = "/tmp/korvalo-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string temp = pattern;
   fs::create_directories(temp + "/appdata");
   PlatformConfig config;
-  config.video = accelerated ? VideoBackend::Window : VideoBackend::Dummy;
-  config.softwareRenderer = !accelerated;
+  config.video = dummy ? VideoBackend::Dummy : VideoBackend::Window;
+  config.softwareRenderer = dummy;
   config.audio = AudioBackend::Manual;
   config.manualClock = true;
   config.baseDir = build.string();
@@ -246,6 +320,17 @@ int runScenes(bool accelerated) {
   config.lockDir = temp + "/";
   platformStart(config);
   harness::setPassHook(pass);
+  setDebugSink([](const std::string& line) {
+    if (line.rfind("renderer ", 0) == 0) gRendererLines.push_back(line);
+  });
+  // The window mode as a player's settings file holds it.
+  const std::string saves = temp + "/appdata/Vantohaus/Korvalo/";
+  fs::create_directories(saves);
+  TConfig settings;
+  settings.setUrl(saves + "settings.txt");
+  settings.Reset();
+  settings.fullscreen = fullscreen ? 1 : 0;
+  settings.SaveToDisk();
 
   startup();
   const long startKb = residentKb();
@@ -329,7 +414,13 @@ int runScenes(bool accelerated) {
   frames(200);
   snapshot("win panel");
 
-  report(accelerated ? "accelerated" : "software", startKb, menuKb, images, loadingMax);
+  const std::vector<Sample> floor = bareFloor(200);
+  const char* display = std::getenv("DISPLAY");
+  std::string title = renderer + " renderer (" + rendererName() + "), " +
+                      (fullscreen ? "full screen" : "window") + (dummy ? " under the dummy driver" : " on ") +
+                      (dummy || !display ? "" : display);
+  for (const std::string& line : gRendererLines) title += "\n  " + line;
+  report(title, startKb, menuKb, images, loadingMax, floor);
   std::fflush(stdout);
   std::error_code ignored;
   fs::remove_all(temp, ignored);
@@ -340,21 +431,46 @@ int runScenes(bool accelerated) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string arg = argc > 1 ? argv[1] : "";
-  for (int i = 2; i < argc; ++i) {
-    const std::string more = argv[i];
-    if (more.rfind("--frames=", 0) == 0) gFramesFolder = more.substr(9);
+  std::string renderer, fullscreenDisplay;
+  bool fullscreen = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--frames=", 0) == 0) {
+      gFramesFolder = arg.substr(9);
+    } else if (arg.rfind("--renderer=", 0) == 0) {
+      renderer = arg.substr(11);
+    } else if (arg == "--fullscreen") {
+      fullscreen = true;
+    } else if (arg.rfind("--fullscreen-display=", 0) == 0) {
+      fullscreenDisplay = arg.substr(21);
+    } else {
+      renderer = "?";
+    }
   }
-  if (arg == "--renderer=software") return runScenes(false);
-  if (arg == "--renderer=accelerated") return runScenes(true);
-  if (!arg.empty()) {
-    std::fprintf(stderr, "usage: %s [--renderer=software|--renderer=accelerated [--frames=DIR]]\n", argv[0]);
+  if (renderer == "software" || renderer == "opengl" || renderer == "chosen" || renderer == "dummy") {
+    return runScenes(renderer, fullscreen);
+  }
+  if (!renderer.empty()) {
+    std::fprintf(stderr,
+                 "usage: %s [--renderer=software|opengl|chosen|dummy [--fullscreen] [--frames=DIR]]"
+                 " [--fullscreen-display=D]\n",
+                 argv[0]);
     return 2;
   }
-  // SDL starts once per process, so each renderer gets a process of its own.
-  const std::string self = fs::canonical("/proc/self/exe").string();
-  int status = std::system(("'" + self + "' --renderer=software").c_str());
+  // SDL starts once per process, so each run gets a process of its own.
+  std::string self = fs::canonical("/proc/self/exe").string();
+  self.insert(self.begin(), '\'');
+  self.push_back('\'');
   const char* display = std::getenv("DISPLAY");
-  if (display && *display) status |= std::system(("'" + self + "' --renderer=accelerated").c_str());
+  if (!display || !*display) return std::system((self + " --renderer=dummy").c_str()) == 0 ? 0 : 1;
+  if (fullscreenDisplay.empty()) fullscreenDisplay = display;
+  int status = 0;
+  for (const char* r : {"software", "opengl", "chosen"}) {
+    status |= std::system((self + " --renderer=" + r).c_str());
+  }
+  for (const char* r : {"software", "opengl", "chosen"}) {
+    const std::string run = "DISPLAY='" + fullscreenDisplay + "' " + self + " --renderer=" + r + " --fullscreen";
+    status |= std::system(run.c_str());
+  }
   return status == 0 ? 0 : 1;
 }

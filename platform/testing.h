@@ -93,6 +93,12 @@ struct ImageMemory {
 ImageMemory imageMemory();
 // The renderer's driver name ("software", "opengl", ...), "" without one.
 std::string rendererName();
+// Whether OpenGL with this GL_RENDERER string would give way to SDL's software renderer, with
+// the picture drawn at its own size or scaled to a larger screen.
+bool prefersSoftwareRenderer(const std::string& glRenderer, bool scaled);
+// Draws each frame into a texture of the picture's size and scales that to the window at
+// present, as the software renderer does on a screen larger than the picture.
+void drawThroughFrameTarget(bool on);
 const std::vector<DrawRecord>& drawLog();
 void clearDrawLog();
 

@@ -1,6 +1,7 @@
 // Test hooks of the window side: injected SDL events, frame read-back, the draw log and records.
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,24 @@ void pushKey(int scancode, bool down, bool repeat) {
   SDL_PushEvent(&e);
 }
 
+// Pushed pointer events pass the renderer's event watch, which maps window coordinates to
+// logical ones as for real events: a scaled full screen needs the window point that maps back
+// to this logical one.
+void toWindow(int& x, int& y) {
+  const int lw = video().width, lh = video().height;
+  int w = 0, h = 0;
+  if (!video().window || lw <= 0 || lh <= 0) return;
+  SDL_GetWindowSize(video().window, &w, &h);
+  if (w <= 0 || h <= 0 || (w == lw && h == lh)) return;
+  // The letterbox as SDL lays it out: the whole of the tighter side, centred on the other.
+  const float scale =
+      std::min(static_cast<float>(w) / static_cast<float>(lw), static_cast<float>(h) / static_cast<float>(lh));
+  const int left = (w - static_cast<int>(std::floor(static_cast<float>(lw) * scale))) / 2;
+  const int top = (h - static_cast<int>(std::floor(static_cast<float>(lh) * scale))) / 2;
+  x = left + static_cast<int>(std::ceil(static_cast<float>(x) * scale));
+  y = top + static_cast<int>(std::ceil(static_cast<float>(y) * scale));
+}
+
 void pushWindowEvent(Uint8 id) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -106,6 +125,7 @@ void mouseMove(int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = gameWindowId();
+  toWindow(x, y);
   e.motion.x = x;
   e.motion.y = y;
   SDL_PushEvent(&e);
@@ -119,13 +139,17 @@ void mouseButton(int sdlButton, bool down) {
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;
   // Button events carry the pointer position: where the script last moved it.
-  e.button.x = platform_internal::gPointerInjected ? platform_internal::gPointerX : ::mouseX();
-  e.button.y = platform_internal::gPointerInjected ? platform_internal::gPointerY : ::mouseY();
+  int x = platform_internal::gPointerInjected ? platform_internal::gPointerX : ::mouseX();
+  int y = platform_internal::gPointerInjected ? platform_internal::gPointerY : ::mouseY();
+  toWindow(x, y);
+  e.button.x = x;
+  e.button.y = y;
   SDL_PushEvent(&e);
 }
 
 void click(int x, int y) {
   mouseMove(x, y);
+  toWindow(x, y);
   for (bool down : {true, false}) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

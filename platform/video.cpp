@@ -20,6 +20,11 @@ void videoStart(const PlatformConfig& config) {
   // Over SDL_VIDEODRIVER and SDL_RENDER_DRIVER from the environment, which plain hints lose to.
   if (v.dummy) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (v.software) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  // The software renderer writes the window's pixels straight to the display server; SDL would
+  // otherwise hand them to an OpenGL texture, which is the cost it is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before SDL_Init, so the child starts from a process without SDL in it.
+  if (rendererChoiceAutomatic()) startRendererProbe();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     debugLog(std::string("SDL_Init failed: ") + SDL_GetError());
     return;
@@ -37,6 +42,7 @@ void videoReset() {
     v.fullscreen = false;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
+  endFrameTarget();
   resetDrawState(v.width ? v.width : 1024, v.height ? v.height : 768);
   if (v.renderer) SDL_RenderSetLogicalSize(v.renderer, drawState().virtualW, drawState().virtualH);
   resetVideoRecords();
@@ -59,6 +65,8 @@ void pumpEvents() {
 
 void videoShutdown() {
   VideoSystem& v = video();
+  endRendererProbe();
+  endFrameTarget();
   destroyAllTextures();
   if (v.renderer) SDL_DestroyRenderer(v.renderer);
   v.renderer = nullptr;

@@ -18,9 +18,11 @@ struct VideoSystem {
   bool sdlUp = false;
   bool dummy = false;     // SDL's dummy video driver: no vsync, no real focus events
   bool software = false;  // software renderer only
-  bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for or fallen back to)
+  bool softwareRenderer = false;  // the renderer in use is SDL's software one (asked for, chosen or fallen back to)
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  // The frame is drawn here at its own size when the screen is larger (software renderer only).
+  SDL_Texture* frameTarget = nullptr;
   // Bumped whenever the renderer is made or goes away, so textures of an older one are never
   // touched again.
   std::uint64_t rendererGeneration = 1;
@@ -31,6 +33,26 @@ struct VideoSystem {
   std::uint64_t drawCalls = 0;
 };
 VideoSystem& video();
+// Draws straight into the window again (test reset, the renderer's end).
+void endFrameTarget();
+
+// --- Which renderer (renderer_choice.cpp) ---
+struct RendererChoice {
+  bool software = false;  // SDL's software renderer, else the accelerated one
+  std::string reason;
+};
+// True when a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool softwareRasteriser(const std::string& glRenderer);
+// The choice for a given renderer string and whether the picture is scaled to the screen.
+RendererChoice choiceFor(const std::string& glRenderer, bool scaled, int screenW, int screenH);
+// False when the configuration or SDL_RENDER_DRIVER fixes the renderer.
+bool rendererChoiceAutomatic();
+// Before SDL starts: a child process finds out what OpenGL is here.
+void startRendererProbe();
+// Ends the child if its answer was never needed.
+void endRendererProbe();
+// Waits for that answer (once) and chooses; `scaled` and the screen size only shape the reason.
+RendererChoice chooseRenderer(bool scaled, int screenW, int screenH);
 
 // --- Drawing state ---
 struct DrawState {
