@@ -139,10 +139,11 @@ TEST(AtlasEdges, ScaledFilteredPictureMatchesATextureOfItsOwn) {
     return;
   }
   // The OpenGL driver keeps allocations of libraries it has unloaded by the end, which the leak
-  // check cannot even name: the child runs without it.
+  // check cannot even name: the child runs without it. OpenGL is asked for by name, since the
+  // platform would pass over a software rasteriser for SDL's software renderer.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const int status = child_test::runSelf(
-      "AtlasEdges.*", {"KORVALO_ATLAS_CHILD=1", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER",
+      "AtlasEdges.*", {"KORVALO_ATLAS_CHILD=1", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=opengl",
                        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
   if (status == kNoAcceleratedRenderer) GTEST_SKIP() << "no accelerated offscreen renderer here";
   EXPECT_EQ(status, 0);
