@@ -13,25 +13,8 @@ using platform::testing::Frame;
 using platform::testing::imageMemory;
 using platform::testing::ImageMemory;
 
-// Filter-0 RGBA rows of one colour.
-std::string solidPng(int w, int h, std::uint32_t rgba) {
-  std::string rows;
-  for (int y = 0; y < h; ++y) {
-    rows += '\0';
-    for (int x = 0; x < w; ++x) {
-      for (int shift : {24, 16, 8, 0}) rows += static_cast<char>(rgba >> shift);
-    }
-  }
-  return harness::simplePng(w, h, 8, 6, rows);
-}
-
-class AtlasPictures : public harness::GameTest {
+class AtlasPictures : public FilesTest {
  protected:
-  std::string baseFolder() const override { return scratchFolder(); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    harness::writeBytes(scratchFolder() + name, bytes);
-    return name;
-  }
   static ImageMemory since(const ImageMemory& before) {
     ImageMemory now = imageMemory();
     return {now.images - before.images, now.cpuPixelBytes - before.cpuPixelBytes, now.textures - before.textures,

@@ -13,14 +13,7 @@ using harness::pngSignature;
 using harness::simplePng;
 using harness::zlibStored;
 
-class ImageLoading : public harness::GameTest {
- protected:
-  std::string baseFolder() const override { return scratchFolder(); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    harness::writeBytes(scratchFolder() + name, bytes);
-    return name;
-  }
-};
+class ImageLoading : public FilesTest {};
 
 std::vector<std::uint32_t> pixelsOf(const Image& image) {
   std::vector<std::uint8_t> bytes = platform::testing::readImagePixels(image);

@@ -44,38 +44,17 @@ TEST(RendererChoice, SoftwareOnlyWhereOpenGLRunsOnTheCpu) {
   }
 }
 
-// Filter-0 RGBA rows, each pixel from `colour(x, y)`.
-template <typename Colour>
-std::string png(int w, int h, Colour colour) {
-  std::string rows;
-  for (int y = 0; y < h; ++y) {
-    rows += '\0';
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t rgba = colour(x, y);
-      for (int shift : {24, 16, 8, 0}) rows += static_cast<char>(rgba >> shift);
-    }
-  }
-  return harness::simplePng(w, h, 8, 6, rows);
-}
-
-class FrameTarget : public harness::GameTest {
- protected:
-  std::string baseFolder() const override { return scratchFolder(); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    harness::writeBytes(scratchFolder() + name, bytes);
-    return name;
-  }
-};
+class FrameTarget : public FilesTest {};
 
 // On a screen larger than the picture the software renderer draws each frame into a texture of
 // the picture's size and scales that once; the frame itself must not change by a single pixel.
 TEST_F(FrameTarget, DrawsTheSameFrameAsTheWindow) {
   // Atlas pictures in three modes, a large one with its own texture, one the game wrote to.
-  Image a = loadImage(put("a.png", png(6, 5, [](int x, int y) { return 0xFF000080u | (x * 40u) << 16 | y << 8; })), -1);
-  Image b = loadImage(put("b.png", png(3, 7, [](int x, int) { return 0x00FF00FFu | x << 24; })), 0);
-  Image c = loadImage(put("c.png", png(9, 2, [](int, int y) { return 0x0000FFC0u + (y << 24); })), 2);
+  Image a = loadImage(put("a.png", rgbaPng(6, 5, [](int x, int y) { return 0xFF000080u | (x * 40u) << 16 | y << 8; })), -1);
+  Image b = loadImage(put("b.png", rgbaPng(3, 7, [](int x, int) { return 0x00FF00FFu | x << 24; })), 0);
+  Image c = loadImage(put("c.png", rgbaPng(9, 2, [](int, int y) { return 0x0000FFC0u + (y << 24); })), 2);
   auto checks = [](int x, int y) { return (x ^ y) & 1 ? 0xFFFFFFFFu : 0xC0C0C0FFu; };
-  Image big = loadImage(put("big.png", png(400, 300, checks)), -1);
+  Image big = loadImage(put("big.png", rgbaPng(400, 300, checks)), -1);
   Image written = solidImage(8, 8, 0x808080FF);
   ASSERT_TRUE(a && b && c && big && written);
   Pixmap pixels = lockImage(written, 0, 1, 1);
