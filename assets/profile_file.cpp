@@ -13,11 +13,20 @@ namespace {
 constexpr int kNameLengthOffset = 7400;
 constexpr int kNameLengthMax = 255;
 
+using Tables = std::array<std::array<int, 261>*, 7>;
+
 // The board tables the resume tables mirror, in the same order.
-std::array<std::array<int, 261>*, 7> boardTables() {
+Tables boardTables() {
 #define KORVALO_BOARD_ADDRESS(resume, board) &board,
   return {KORVALO_RESUME_TABLES(KORVALO_BOARD_ADDRESS)};
 #undef KORVALO_BOARD_ADDRESS
+}
+
+// Slots 1..260 of each table into its counterpart.
+void copyTables(const Tables& from, const Tables& to) {
+  for (std::size_t t = 0; t < from.size(); ++t) {
+    for (int i = 1; i <= kResumeSlots; ++i) (*to[t])[i] = (*from[t])[i];
+  }
 }
 
 bool knownKind(int kind) {
@@ -103,10 +112,7 @@ int TSpieler::LoadFromDisk() {
   for (int k = 1; k <= kQuotaKinds; ++k) resumeItemsDestroyed[k] = streamReadInt(file);
 
   // Loading a profile also puts its snapshot on the board; the level loading rebuilds it anyway.
-  const auto board = boardTables();
-  for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*resume[t])[i];
-  }
+  copyTables(resume, boardTables());
   for (int k = 1; k <= kQuotaKinds; ++k) itemsDestroyed[k] = resumeItemsDestroyed[k];
 
   for (int n = 1; n <= 7; ++n) pusoll[n] = streamReadInt(file);
@@ -130,11 +136,7 @@ int TSpieler::SuspendLevel() {
   resumePoints = LevelPoints;
   resumeTime = time;
   resumeGTGameType = gtGameType;
-  const auto resume = resumeTables();
-  const auto board = boardTables();
-  for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*resume[t])[i] = (*board[t])[i];
-  }
+  copyTables(boardTables(), resumeTables());
   for (int k = 1; k <= kQuotaKinds; ++k) resumeItemsDestroyed[k] = itemsDestroyed[k];
   gameLog("<- KV_TSPieler.SuspendLevel()");
   return 0;
@@ -148,11 +150,7 @@ int TSpieler::ContinueLevel() {
   time = resumeTime;
   gtGameType = resumeGTGameType;
   gameLog("Level Resumedaten geladen");
-  const auto resume = resumeTables();
-  const auto board = boardTables();
-  for (std::size_t t = 0; t < board.size(); ++t) {
-    for (int i = 1; i <= kResumeSlots; ++i) (*board[t])[i] = (*resume[t])[i];
-  }
+  copyTables(resumeTables(), boardTables());
   for (int k = 1; k <= kQuotaKinds; ++k) itemsDestroyed[k] = resumeItemsDestroyed[k];
   gameLog("<- KV_TSPieler.ResumeLevel()");
   return 0;

@@ -94,8 +94,6 @@ void enterScene(const std::string& name) {
   gSteady = false;
 }
 
-// One pass of the real main loop, timed from its start to the end of its present. The harness's
-// driving helpers pass through it.
 // Times one pass of `work` and paces it to the game's 40 a second.
 Sample timed(const std::function<void()>& work) {
   const std::uint64_t before = rendererDrawCalls();
@@ -110,6 +108,8 @@ Sample timed(const std::function<void()>& work) {
   return {ms, rendererDrawCalls() - before, processCpuMs() - cpu0, wall};
 }
 
+// One pass of the real main loop, timed from its start to the end of its present. The harness's
+// driving helpers pass through it.
 void pass() {
   const Sample sample = timed(runOnePass);
   if (!gCurrent) return;
@@ -468,9 +468,10 @@ int main(int argc, char** argv) {
   for (const char* r : {"software", "opengl", "chosen"}) {
     status |= std::system((self + " --renderer=" + r).c_str());
   }
+  // The display reaches the child through its environment, never through the command line.
+  setenv("DISPLAY", fullscreenDisplay.c_str(), 1);
   for (const char* r : {"software", "opengl", "chosen"}) {
-    const std::string run = "DISPLAY='" + fullscreenDisplay + "' " + self + " --renderer=" + r + " --fullscreen";
-    status |= std::system(run.c_str());
+    status |= std::system((self + " --renderer=" + r + " --fullscreen").c_str());
   }
   return status == 0 ? 0 : 1;
 }

@@ -15,7 +15,6 @@ namespace board_input {
 
 namespace {
 
-
 void recordEntry(int position, int item) {
   selList[position] = item;
   selSerial[position] = itemSerial[item];

@@ -77,7 +77,6 @@ void clearItem(int s, int points, bool vanish) {
   unlinkAndFree(s);
 }
 
-
 void scrubMoss(int c, int x, int y) {
   if (!isBoardSlot(c) || cellMoss[c] != 1) return;
   sfxMossX = x;

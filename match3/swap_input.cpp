@@ -102,8 +102,8 @@ void dropLeftSwapItems() {
 
 void Match3_InputSwap() {
   selResolve = 0;
-  // Effects since the last frame may have taken a picked item; the resolution and the pair's
-  // drawing check again after this frame's clearing.
+  // The gate before the swap acts on its picks (the effects and the resolution drop theirs as
+  // they clear; the pair's drawing checks again).
   dropLeftSwapItems();
   if (!inputOpen() || swapProgress != 0) return;
   const int bound = itemScanBound();

@@ -59,26 +59,36 @@ bool gForceFrameTarget = false;  // tests: the scaled path on a screen of the pi
 // and the next one starts in the target the new mode wants.
 bool gFrameTargetDue = false;
 
+// Back to drawing straight into the window.
+void dropFrameTarget() {
+  VideoSystem& v = video();
+  if (v.frameTarget && v.renderer) {
+    flushDraws();
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_DestroyTexture(v.frameTarget);
+  }
+  v.frameTarget = nullptr;
+  forgetAppliedClip();
+}
+
 void updateFrameTarget() {
   VideoSystem& v = video();
   int w = 0, h = 0;
   screenSize(v.fullscreen, w, h);
   const bool wanted = v.renderer && v.softwareRenderer && (gForceFrameTarget || w != v.width || h != v.height);
   if (wanted == (v.frameTarget != nullptr)) return;
-  flushDraws();
-  if (wanted) {
-    v.frameTarget = SDL_CreateTexture(v.renderer, SDL_GetWindowPixelFormat(v.window), SDL_TEXTUREACCESS_TARGET,
-                                      v.width, v.height);
-    if (!v.frameTarget) return;
-    // Solid draws write alpha: the frame reaches the screen unblended.
-    SDL_SetTextureBlendMode(v.frameTarget, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(v.frameTarget, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(v.renderer, v.frameTarget);
-  } else {
-    SDL_SetRenderTarget(v.renderer, nullptr);
-    SDL_DestroyTexture(v.frameTarget);
-    v.frameTarget = nullptr;
+  if (!wanted) {
+    dropFrameTarget();
+    return;
   }
+  flushDraws();
+  v.frameTarget = SDL_CreateTexture(v.renderer, SDL_GetWindowPixelFormat(v.window), SDL_TEXTUREACCESS_TARGET,
+                                    v.width, v.height);
+  if (!v.frameTarget) return;
+  // Solid draws write alpha: the frame reaches the screen unblended.
+  SDL_SetTextureBlendMode(v.frameTarget, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(v.frameTarget, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(v.renderer, v.frameTarget);
   forgetAppliedClip();
 }
 
@@ -152,16 +162,9 @@ void platform::testing::drawThroughFrameTarget(bool on) {
 }
 
 void platform_internal::endFrameTarget() {
-  VideoSystem& v = video();
   gForceFrameTarget = false;
   gFrameTargetDue = false;
-  if (v.frameTarget && v.renderer) {
-    flushDraws();
-    SDL_SetRenderTarget(v.renderer, nullptr);
-    SDL_DestroyTexture(v.frameTarget);
-  }
-  v.frameTarget = nullptr;
-  forgetAppliedClip();
+  dropFrameTarget();
 }
 
 void openGraphics(int width, int height, int depth, int hz, int flags) {
